@@ -1,0 +1,154 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace gb {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* argument;  // null for a switch
+  const char* help;
+  std::function<std::string(AppOptions&, const std::string&)> apply;
+};
+
+template <class N>
+bool ParseNumber(const std::string& text, N& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "show this help and exit",
+       [](AppOptions& o, const std::string&) { o.showHelp = true; return std::string(); }},
+      {"--version", nullptr, "print the version and exit",
+       [](AppOptions& o, const std::string&) { o.showVersion = true; return std::string(); }},
+      {"--headless", nullptr, "run without window, sound or GPU, at a fixed frame time",
+       [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--script", "FILE", "run a scenario script (implies --headless); exit 0 passed, 1 failed, 2 script error",
+       [](AppOptions& o, const std::string& v) {
+         o.script = v;
+         o.headless = true;
+         return std::string();
+       }},
+      {"--frame-dt", "S", "headless frame time in seconds (default 0.016667)",
+       [](AppOptions& o, const std::string& v) {
+         if (!ParseSeconds(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1)
+           return "--frame-dt takes seconds between 0 and 1, got '" + v + "'";
+         return std::string();
+       }},
+      {"--frames", "N", "headless: stop after N frames",
+       [](AppOptions& o, const std::string& v) {
+         int64_t n = 0;
+         if (!ParseNumber(v, n) || n < 0) return "--frames takes a whole number, got '" + v + "'";
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seconds", "S", "headless: stop after S seconds of game time",
+       [](AppOptions& o, const std::string& v) {
+         double s = 0;
+         if (!ParseSeconds(v, s) || s < 0) return "--seconds takes a number of seconds, got '" + v + "'";
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "keep the progress store in DIR (default $XDG_DATA_HOME/gearbay)",
+       [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--game-data", "DIR", "read the game's scene data from DIR",
+       [](AppOptions& o, const std::string& v) { o.gameDataDir = v; return std::string(); }},
+      {"--device-memory", "MB", "pretend the device has MB megabytes of memory",
+       [](AppOptions& o, const std::string& v) {
+         int mb = 0;
+         if (!ParseNumber(v, mb) || mb < 0) return "--device-memory takes megabytes, got '" + v + "'";
+         o.device.memoryMB = mb;
+         return std::string();
+       }},
+      {"--network", "on|off", "pretend the network is reachable or not",
+       [](AppOptions& o, const std::string& v) {
+         if (v != "on" && v != "off") return "--network takes on or off, got '" + v + "'";
+         o.device.networkReachable = v == "on";
+         return std::string();
+       }},
+      {"--clock", "TICKS", "start the wall clock at TICKS (100 ns since year 1); it then runs with the game",
+       [](AppOptions& o, const std::string& v) {
+         int64_t t = 0;
+         if (!ParseNumber(v, t) || t < 0) return "--clock takes a tick count, got '" + v + "'";
+         o.device.simulatedClock = true;
+         o.device.clockStartTicks = t;
+         return std::string();
+       }},
+      {"--seed", "N", "seed of the game's random draws (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         if (!ParseNumber(v, o.seed)) return "--seed takes a whole number, got '" + v + "'";
+         return std::string();
+       }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  result.options.gameDataDir = GEARBAY_DATA_DIR;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool hasInlineValue = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) {
+      result.error = "unknown option '" + args[i] + "' (see gearbay --help)";
+      return result;
+    }
+    if (flag->argument && !hasInlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(flag->name) + " needs " + flag->argument;
+        return result;
+      }
+      value = args[++i];
+    } else if (!flag->argument && hasInlineValue) {
+      result.error = std::string(flag->name) + " takes no value";
+      return result;
+    }
+    if (std::string error = flag->apply(result.options, value); !error.empty()) {
+      result.error = error;
+      return result;
+    }
+  }
+  if (result.options.headless && !result.options.device.simulatedClock)
+    result.options.device.simulatedClock = true;  // headless runs keep to the game's own clock
+  if (result.options.headless) result.options.device.openUrlsForReal = false;
+  return result;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: gearbay [options]\n"
+      "An SUV driving game: parking, offroad and drag racing.\n\nOptions:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    text += left + f.help + "\n";
+  }
+  text += "\nScenario scripts: docs/scenarios.md\n";
+  return text;
+}
+
+}  // namespace gb

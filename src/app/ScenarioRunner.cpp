@@ -1,0 +1,496 @@
+#include "app/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/FloatText.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace gb {
+namespace {
+
+// Floats compare equal within this much: scripts write 0.1 where the game holds 0.1f.
+constexpr double kFloatTolerance = 1e-4;
+
+struct ScriptFailure {
+  std::string message;
+};
+
+std::optional<double> ParseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+  std::string out;
+  for (auto& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+bool IsOperator(const std::string& s) {
+  return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
+
+template <class T>
+bool Ordered(const T& a, const std::string& op, const T& b) {
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b;
+  if (op == ">") return a > b;
+  return a >= b;
+}
+
+}  // namespace
+
+struct ScenarioRunner::FieldRef {
+  const FieldBinding* field = nullptr;
+  Component* component = nullptr;  // null for a static field
+  std::optional<size_t> index;
+};
+
+ScenarioRunner::ScenarioRunner(AppOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
+  options_.headless = true;
+  options_.device.simulatedClock = true;
+  options_.device.openUrlsForReal = false;
+  if (!options_.dataDir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gearbay-scenario-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+      tempDir_ = made;
+      options_.dataDir = *tempDir_;
+    }
+  }
+  InitCommands();
+}
+
+ScenarioRunner::~ScenarioRunner() {
+  app_.reset();
+  std::error_code ignored;
+  if (tempDir_) std::filesystem::remove_all(*tempDir_, ignored);
+}
+
+void ScenarioRunner::InitCommands() {
+  auto bind = [this](void (ScenarioRunner::*method)(const Tokens&)) {
+    return [this, method](const Tokens& t) { (this->*method)(t); };
+  };
+  commands_ = {
+      {"launch", {"launch [INDEX]", bind(&ScenarioRunner::Launch)}},
+      {"wait", {"wait SECONDS", bind(&ScenarioRunner::Wait)}},
+      {"frames", {"frames N", bind(&ScenarioRunner::Frames)}},
+      {"until", {"until CONDITION timeout SECONDS", bind(&ScenarioRunner::Until)}},
+      {"call", {"call Component.Operation [ARGS...]", bind(&ScenarioRunner::Call)}},
+      {"tap", {"tap NAME", bind(&ScenarioRunner::Tap)}},
+      {"pref", {"pref set int|float|string KEY VALUE", bind(&ScenarioRunner::Pref)}},
+      {"expect", {"expect EXPR OP VALUE", bind(&ScenarioRunner::Expect)}},
+      {"set", {"set Component.field VALUE", bind(&ScenarioRunner::Set)}},
+      {"device", {"device memory MB | device network on|off | device clock TICKS",
+                  bind(&ScenarioRunner::DeviceCommand)}},
+  };
+}
+
+int ScenarioRunner::RunFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    out_ << file.string() << ": cannot read the script\n0 passed, 0 failed\n";
+    return kExitScriptError;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return RunText(text.str(), file.string());
+}
+
+int ScenarioRunner::RunText(const std::string& text, const std::string& fileName) {
+  file_ = fileName;
+  std::istringstream lines(text);
+  std::string line;
+  int exitCode = kExitPassed;
+  line_ = 0;
+  try {
+    while (std::getline(lines, line)) {
+      ++line_;
+      std::string error;
+      Tokens tokens = Tokenize(line, error);
+      if (!error.empty()) ScriptError(error);
+      if (tokens.empty()) continue;
+      RunLine(tokens);
+    }
+  } catch (const ScriptFailure& failure) {
+    out_ << failure.message << "\n";
+    exitCode = kExitScriptError;
+  }
+  if (exitCode == kExitPassed && failed_ > 0) exitCode = kExitFailed;
+  out_ << passed_ << " passed, " << failed_ << " failed\n";
+  return exitCode;
+}
+
+ScenarioRunner::Tokens ScenarioRunner::Tokenize(const std::string& line, std::string& error) {
+  Tokens tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      Token token{"", true};
+      ++i;
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        token.text += line[i++];
+      }
+      if (i >= line.size()) {
+        error = "a quoted argument is not closed";
+        return {};
+      }
+      ++i;
+      tokens.push_back(std::move(token));
+    } else {
+      Token token;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token.text += line[i++];
+      tokens.push_back(std::move(token));
+    }
+  }
+  return tokens;
+}
+
+void ScenarioRunner::RunLine(const Tokens& tokens) {
+  auto it = commands_.find(tokens[0].text);
+  if (it == commands_.end() || tokens[0].quoted) {
+    std::vector<std::string> names;
+    for (auto& [name, command] : commands_) names.push_back(name);
+    ScriptError("unknown command '" + tokens[0].text + "' (commands: " + Join(names) + ")");
+  }
+  it->second.run(tokens);
+}
+
+void ScenarioRunner::ScriptError(const std::string& message) const {
+  throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": script error: " + message};
+}
+
+void ScenarioRunner::Fail(const std::string& message) {
+  ++failed_;
+  out_ << file_ << ":" << line_ << ": " << message << "\n";
+}
+
+Engine& ScenarioRunner::engine() {
+  if (!app_ || !app_->launched()) ScriptError("the game is not running yet: start it with 'launch'");
+  return app_->engine();
+}
+
+PlayerPrefs& ScenarioRunner::prefs() {
+  if (!app_) app_ = std::make_unique<GameApp>(options_);
+  return app_->prefs();
+}
+
+Device& ScenarioRunner::device() {
+  if (!app_) app_ = std::make_unique<GameApp>(options_);
+  return app_->device();
+}
+
+void ScenarioRunner::CheckEngine() {
+  if (!engine().fatalError().empty())
+    throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": the game stopped: " + engine().fatalError()};
+}
+
+void ScenarioRunner::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
+    engine().RunFrame(options_.frameDt);
+    CheckEngine();
+  }
+}
+
+// ---- commands ----
+
+void ScenarioRunner::Launch(const Tokens& t) {
+  if (t.size() > 2) ScriptError("usage: launch [INDEX]");
+  if (app_ && app_->launched()) ScriptError("the game is already running: launch once per script");
+  std::optional<int> index;
+  if (t.size() == 2) {
+    index = ParseInt(t[1].text);
+    if (!index || *index < 0) ScriptError("launch takes a scene index, got '" + t[1].text + "'");
+  }
+  prefs();  // opens the store if nothing before launch did
+  Engine& e = app_->Launch(0);
+  CheckEngine();
+  if (!index || *index == 0) return;
+  if (*index >= e.sceneCountInBuild())
+    ScriptError("there is no scene " + std::to_string(*index) + " (scenes 0 to " +
+                std::to_string(e.sceneCountInBuild() - 1) + ")");
+  // One frame of the splash starts the surviving services, then the scene loads in place of it.
+  RunFrames(1);
+  e.LoadScene(*index);
+  RunFrames(1);
+}
+
+void ScenarioRunner::Wait(const Tokens& t) {
+  std::optional<double> seconds = t.size() == 2 ? ParseNumber(t[1].text) : std::nullopt;
+  if (!seconds || *seconds < 0) ScriptError("usage: wait SECONDS");
+  RunFrames(std::llround(*seconds / options_.frameDt));
+}
+
+void ScenarioRunner::Frames(const Tokens& t) {
+  std::optional<int> n = t.size() == 2 ? ParseInt(t[1].text) : std::nullopt;
+  if (!n || *n < 0) ScriptError("usage: frames N");
+  RunFrames(*n);
+}
+
+void ScenarioRunner::Until(const Tokens& t) {
+  if (t.size() < 6 || t[t.size() - 2].text != "timeout")
+    ScriptError("usage: until EXPR OP VALUE timeout SECONDS");
+  std::optional<double> timeout = ParseNumber(t.back().text);
+  if (!timeout || *timeout < 0) ScriptError("until needs a timeout in seconds, got '" + t.back().text + "'");
+  Tokens condition(t.begin() + 1, t.end() - 2);
+  const Token& expected = condition.back();
+  std::string op = condition[condition.size() - 2].text;
+  if (!IsOperator(op)) ScriptError("until needs EXPR OP VALUE, with OP one of == != < <= > >=");
+  Tokens expression(condition.begin(), condition.end() - 2);
+  int64_t limit = std::llround(*timeout / options_.frameDt);
+  for (int64_t frame = 0;; ++frame) {
+    Value actual = Evaluate(expression);
+    if (Compare(actual, op, expected)) {
+      ++passed_;
+      return;
+    }
+    if (frame >= limit) {
+      std::vector<std::string> words;
+      for (auto& token : expression) words.push_back(token.text);
+      Fail("until " + Join(words) + " " + op + " " + expected.text + ": still " + ToText(actual) +
+           " after " + t.back().text + " s");
+      return;
+    }
+    RunFrames(1);
+  }
+}
+
+void ScenarioRunner::Call(const Tokens& t) {
+  if (t.size() < 2) ScriptError("usage: call Component.Operation [ARGS...]");
+  const std::string& target = t[1].text;
+  size_t dot = target.find('.');
+  if (dot == std::string::npos) ScriptError("call needs Component.Operation, got '" + target + "'");
+  const ClassInfo* info = engine().registry().Find(std::string_view(target).substr(0, dot));
+  if (!info) ScriptError("no component class '" + target.substr(0, dot) + "'");
+  const OperationBinding* op = info->FindOperation(std::string_view(target).substr(dot + 1));
+  if (!op) ScriptError(info->name + " has no operation '" + target.substr(dot + 1) + "'");
+  std::vector<Value> args;
+  for (size_t i = 2; i < t.size(); ++i) args.push_back(ParseLiteral(t[i]));
+  if (std::string error = op->CheckArguments(args); !error.empty()) ScriptError(error);
+  Component* component = nullptr;
+  for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
+    for (auto& object : scene->objects())
+      for (auto& c : object->components())
+        if (!component && c->classInfo() == info && object->activeInHierarchy()) component = c.get();
+  if (!component) ScriptError("no active " + info->name + " in the loaded scene");
+  op->call(*component, args);
+}
+
+void ScenarioRunner::Tap(const Tokens& t) {
+  if (t.size() != 2) ScriptError("usage: tap NAME");
+  GameObject* object = ObjectNamed(t[1].text);
+  if (!object) ScriptError("no object named '" + t[1].text + "' in the loaded scene");
+  Button* button = object->GetComponent<Button>();
+  if (!button) ScriptError("'" + t[1].text + "' is not a button");
+  EventSystem* events = engine().FindObjectOfType<EventSystem>();
+  if (!events) {
+    Fail("tap " + t[1].text + ": the scene has no active event system");
+    return;
+  }
+  if (std::string why = events->Press(*button); !why.empty()) Fail("tap " + t[1].text + ": " + why);
+}
+
+void ScenarioRunner::Pref(const Tokens& t) {
+  if (t.size() != 5 || t[1].text != "set") ScriptError("usage: pref set int|float|string KEY VALUE");
+  const std::string& type = t[2].text;
+  const std::string& key = t[3].text;
+  const std::string& value = t[4].text;
+  if (type == "int") {
+    std::optional<int> v = ParseInt(value);
+    if (!v) ScriptError("'" + value + "' is not an int");
+    prefs().SetInt(key, *v);
+  } else if (type == "float") {
+    std::optional<double> v = ParseNumber(value);
+    if (!v) ScriptError("'" + value + "' is not a number");
+    prefs().SetFloat(key, static_cast<float>(*v));
+  } else if (type == "string") {
+    prefs().SetString(key, value);
+  } else {
+    ScriptError("pref set takes int, float or string, got '" + type + "'");
+  }
+}
+
+void ScenarioRunner::Expect(const Tokens& t) {
+  if (t.size() < 4 || !IsOperator(t[t.size() - 2].text))
+    ScriptError("usage: expect EXPR OP VALUE, with OP one of == != < <= > >=");
+  Tokens expression(t.begin() + 1, t.end() - 2);
+  const std::string& op = t[t.size() - 2].text;
+  Value actual = Evaluate(expression);
+  if (Compare(actual, op, t.back())) {
+    ++passed_;
+    return;
+  }
+  std::vector<std::string> words;
+  for (auto& token : expression) words.push_back(token.text);
+  Fail("expected " + Join(words) + " " + op + " " + t.back().text + ", got " + ToText(actual));
+}
+
+void ScenarioRunner::Set(const Tokens& t) {
+  if (t.size() != 3) ScriptError("usage: set Component.field VALUE");
+  FieldRef ref = ResolveRef(t[1].text);
+  Value value = ParseLiteral(t[2]);
+  if (std::string error = ref.field->set(ref.component, value, ref.index); !error.empty())
+    ScriptError("set " + t[1].text + ": " + error);
+}
+
+void ScenarioRunner::DeviceCommand(const Tokens& t) {
+  if (t.size() != 3) ScriptError("usage: device memory MB | device network on|off | device clock TICKS");
+  const std::string& what = t[1].text;
+  const std::string& value = t[2].text;
+  if (what == "memory") {
+    std::optional<int> mb = ParseInt(value);
+    if (!mb || *mb <= 0) ScriptError("device memory takes megabytes, got '" + value + "'");
+    device().SetMemoryMB(*mb);
+  } else if (what == "network") {
+    if (value != "on" && value != "off") ScriptError("device network takes on or off");
+    device().SetNetworkReachable(value == "on");
+  } else if (what == "clock") {
+    int64_t ticks = 0;
+    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), ticks);
+    if (ec != std::errc() || ptr != value.data() + value.size() || ticks < 0)
+      ScriptError("device clock takes a tick count, got '" + value + "'");
+    device().SetClockTicks(ticks);
+  } else {
+    ScriptError("device takes memory, network or clock, got '" + what + "'");
+  }
+}
+
+// ---- expressions ----
+
+Value ScenarioRunner::ParseLiteral(const Token& token) {
+  if (token.quoted) return token.text;
+  if (token.text == "true") return true;
+  if (token.text == "false") return false;
+  if (std::optional<int> i = ParseInt(token.text)) return *i;
+  if (std::optional<double> d = ParseNumber(token.text)) return static_cast<float>(*d);
+  return token.text;
+}
+
+GameObject* ScenarioRunner::ObjectNamed(const std::string& name) {
+  return engine().Find(name, /*includeInactive=*/true);
+}
+
+ScenarioRunner::FieldRef ScenarioRunner::ResolveRef(const std::string& ref) {
+  size_t dot = ref.find('.');
+  if (dot == std::string::npos) ScriptError("'" + ref + "' is not Component.field");
+  std::string className = ref.substr(0, dot);
+  std::string fieldName = ref.substr(dot + 1);
+  FieldRef result;
+  if (size_t open = fieldName.find('['); open != std::string::npos) {
+    std::optional<int> index;
+    if (fieldName.back() == ']') index = ParseInt(fieldName.substr(open + 1, fieldName.size() - open - 2));
+    if (!index || *index < 0) ScriptError("'" + ref + "': an index is written field[0]");
+    result.index = static_cast<size_t>(*index);
+    fieldName = fieldName.substr(0, open);
+  }
+  const ClassInfo* info = engine().registry().Find(className);
+  if (!info) ScriptError("no component class '" + className + "'");
+  result.field = info->FindField(fieldName);
+  if (!result.field) ScriptError(className + " has no bound field '" + fieldName + "'");
+  if (result.field->isStatic) return result;
+  // Prefer an active component; fall back to an inactive one so hidden panels can be read too.
+  for (bool includeInactive : {false, true})
+    for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
+      for (auto& object : scene->objects())
+        for (auto& c : object->components())
+          if (!result.component && c->classInfo() == info && (includeInactive || object->activeInHierarchy()))
+            result.component = c.get();
+  if (!result.component) ScriptError("no " + className + " in the loaded scene");
+  return result;
+}
+
+GameObject* ScenarioRunner::ObjectOf(const std::string& refOrName) {
+  if (refOrName.find('.') != std::string::npos && engine().registry().Find(refOrName.substr(0, refOrName.find('.')))) {
+    FieldRef ref = ResolveRef(refOrName);
+    return ref.field->object(ref.component, ref.index);
+  }
+  GameObject* object = ObjectNamed(refOrName);
+  if (!object) ScriptError("no object named '" + refOrName + "' in the loaded scene");
+  return object;
+}
+
+Value ScenarioRunner::Evaluate(const Tokens& e) {
+  auto words = [&] {
+    std::vector<std::string> w;
+    for (auto& token : e) w.push_back(token.text);
+    return w;
+  }();
+  if (words.size() == 1 && words[0] == "scene") return engine().activeScene().buildIndex();
+  if (words.size() == 1 && words[0] == "timescale") return static_cast<float>(engine().time().timeScale());
+  if (words.size() == 1 && words[0] == "quality") return engine().quality().level();
+  if (words.size() == 3 && words[0] == "pref") {
+    const std::string& key = words[2];
+    if (words[1] == "int") return prefs().GetInt(key);
+    if (words[1] == "float") return prefs().GetFloat(key);
+    if (words[1] == "string") return prefs().GetString(key);
+    if (words[1] == "has") return prefs().HasKey(key);
+    ScriptError("pref takes int, float, string or has, got '" + words[1] + "'");
+  }
+  if (words.size() == 2 && words[0] == "active") {
+    GameObject* object = ObjectOf(words[1]);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  if (words.size() == 2 && words[0] == "text") {
+    GameObject* object = ObjectOf(words[1]);
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    if (!label) ScriptError("'" + words[1] + "' is not a text label");
+    return label->text;
+  }
+  if (words.size() == 1) {
+    FieldRef ref = ResolveRef(words[0]);
+    return ref.field->get(ref.component, ref.index);
+  }
+  ScriptError("cannot read '" + Join(words) +
+              "' (expected pref int|float|string|has KEY, active X, text X, Component.field, scene, timescale or quality)");
+}
+
+bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {
+  const std::string& text = expected.text;
+  bool equality = op == "==" || op == "!=";
+  auto result = [&](bool equal) { return op == "==" ? equal : !equal; };
+  if (std::holds_alternative<int>(actual) || std::holds_alternative<float>(actual)) {
+    double a = std::holds_alternative<int>(actual) ? std::get<int>(actual) : std::get<float>(actual);
+    std::optional<double> b = ParseNumber(text);
+    if (!b) ScriptError("'" + text + "' is not a number, but the value is " + ToText(actual));
+    if (equality) return result(std::abs(a - *b) <= kFloatTolerance);
+    return Ordered(a, op, *b);
+  }
+  if (std::holds_alternative<bool>(actual)) {
+    if (text != "true" && text != "false") ScriptError("compare a true/false value with true or false");
+    if (!equality) ScriptError("true/false values compare with == or != only");
+    return result(std::get<bool>(actual) == (text == "true"));
+  }
+  if (std::holds_alternative<std::monostate>(actual)) {
+    if (!equality) ScriptError("an empty value compares with == or != only");
+    return result(text == "none" || text == "null");
+  }
+  const std::string& a = std::get<std::string>(actual);
+  if (equality) return result(a == text);
+  return Ordered(a, op, text);
+}
+
+}  // namespace gb

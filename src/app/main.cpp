@@ -1,0 +1,40 @@
+// gearbay: the game's entry point. Parses the command line, then runs a scenario script, the
+// headless game, or the game itself.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "BuildInfo.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScenarioRunner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  gb::ParsedCommandLine parsed = gb::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "gearbay: " << parsed.error << "\n";
+    return 2;
+  }
+  const gb::AppOptions& options = parsed.options;
+  if (options.showHelp) {
+    std::cout << gb::HelpText();
+    return 0;
+  }
+  if (options.showVersion) {
+    std::cout << "gearbay " << gb::build::kVersion << "\n";
+    return 0;
+  }
+  if (options.script) {
+    gb::ScenarioRunner runner(options, std::cout);
+    return runner.RunFile(*options.script);
+  }
+  if (!options.headless) {
+    // Until the window lands, the game runs its real start-up on the console, in real time.
+    std::cout << "gearbay: no window in this build yet; running the game headless (Ctrl-C quits)\n";
+    gb::AppOptions realTime = options;
+    realTime.device.simulatedClock = false;
+    return gb::RunHeadless(realTime, /*pacedToRealTime=*/true);
+  }
+  return gb::RunHeadless(options, /*pacedToRealTime=*/false);
+}

@@ -1,0 +1,26 @@
+#include "core/SplashManager.h"
+
+#include <exception>
+
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace gb {
+
+void SplashManager::Start() {
+  // The version line is decoration: without a label the splash still moves on to the menu.
+  try {
+    if (!versioncode_text) throw std::runtime_error("no version label is assigned");
+    versioncode_text->text = "Version " + engine().device().AppVersion();
+  } catch (const std::exception& e) {
+    log::warning(std::string("splash: version line skipped: ") + e.what());
+  }
+  init();
+}
+
+void SplashManager::init() { Invoke("ShowNextLevel", loadingTime); }
+
+void SplashManager::ShowNextLevel() { engine().LoadSceneAsync(kMenuScene); }
+
+}  // namespace gb

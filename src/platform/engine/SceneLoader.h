@@ -1,0 +1,54 @@
+// Builds a scene from its data file in steps, so a background load can show real progress:
+// read and parse the file, make the objects a few at a time, then resolve references by name.
+// Scene file format: docs/scene-data.md.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/LoadContext.h"
+#include "platform/engine/Scene.h"
+
+namespace gb {
+
+class Engine;
+
+class SceneLoader {
+ public:
+  /// Top-level objects made per step: small enough that a large scene spreads over frames.
+  static constexpr size_t kObjectsPerStep = 8;
+
+  SceneLoader(Engine& engine, int buildIndex, std::filesystem::path file);
+
+  /// Does the next step; throws DataError for a fault in the file. True once complete.
+  bool Step();
+  bool complete() const { return stage_ == Stage::Complete; }
+  /// Builds the whole scene at once (the blocking load).
+  std::unique_ptr<Scene> BuildAll();
+  std::unique_ptr<Scene> TakeScene();
+  const std::shared_ptr<AsyncOperation>& operation() const { return operation_; }
+
+ private:
+  enum class Stage { Parse, Objects, Resolve, Complete };
+
+  void Parse();
+  void BuildObject(const nlohmann::json& data, Transform* parent, const std::string& path);
+  void BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& path);
+  void UpdateProgress();
+
+  Engine& engine_;
+  int buildIndex_;
+  std::filesystem::path file_;
+  Stage stage_ = Stage::Parse;
+  nlohmann::json data_;
+  size_t nextObject_ = 0;
+  size_t totalSteps_ = 1;
+  size_t doneSteps_ = 0;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<LoadContext> context_;
+  std::shared_ptr<AsyncOperation> operation_ = std::make_shared<AsyncOperation>();
+};
+
+}  // namespace gb
