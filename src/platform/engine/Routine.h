@@ -30,13 +30,12 @@ struct WaitUntil {
   std::function<bool()> condition;  ///< checked once per frame, in the coroutine phase
 };
 
-/// What a suspended routine waits for. The scheduler turns durations into deadlines when it
-/// first sees them, against the clock of the frame in which the routine suspended.
+/// What a suspended routine waits for. The scheduler turns a duration into a deadline as soon
+/// as the routine suspends, against the clock of that frame.
 struct RoutineWait {
   enum class Kind { None, Scaled, Realtime, NextFrame, Until } kind = Kind::None;
   double seconds = 0;
   double deadline = 0;
-  bool deadlineSet = false;
   std::function<bool()> condition;
 
   static RoutineWait For(Kind kind, double seconds = 0) {

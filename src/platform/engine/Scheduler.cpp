@@ -45,6 +45,7 @@ bool Scheduler::Step(Running& entry) {
   current_ = outer;
   if (threw || entry.stopped || entry.routine.done()) return false;
   entry.lastFrame = time_.frameCount();
+  StartClock(entry.routine.wait());
   return true;
 }
 
@@ -66,14 +67,14 @@ int Scheduler::runningCount() const {
   }));
 }
 
-bool Scheduler::WaitIsOver(RoutineWait& wait) const {
+void Scheduler::StartClock(RoutineWait& wait) const {
+  // A wait counts from the moment the routine suspended, by the clock of that frame.
+  if (wait.kind == RoutineWait::Kind::Scaled) wait.deadline = time_.time() + wait.seconds;
+  if (wait.kind == RoutineWait::Kind::Realtime) wait.deadline = time_.realtimeSinceStartup() + wait.seconds;
+}
+
+bool Scheduler::WaitIsOver(const RoutineWait& wait) const {
   using Kind = RoutineWait::Kind;
-  if (!wait.deadlineSet && (wait.kind == Kind::Scaled || wait.kind == Kind::Realtime)) {
-    // The wait counts from the frame in which the routine suspended.
-    double now = wait.kind == Kind::Scaled ? time_.time() : time_.realtimeSinceStartup();
-    wait.deadline = now + wait.seconds;
-    wait.deadlineSet = true;
-  }
   switch (wait.kind) {
     case Kind::None:
     case Kind::NextFrame: return true;

@@ -55,7 +55,8 @@ class Scheduler {
 
   /// Resumes one routine and notes its next wait; returns false once it has ended.
   bool Step(Running& entry);
-  bool WaitIsOver(RoutineWait& wait) const;
+  void StartClock(RoutineWait& wait) const;
+  bool WaitIsOver(const RoutineWait& wait) const;
   void Compact();
 
   const Time& time_;

@@ -297,15 +297,16 @@ PlayerPrefs::AttachError PlayerPrefs::CheckLayout() {
   int result = SQLITE_OK;
   Statement columns = Prepare(db, "PRAGMA table_info(prefs)", result);
   if (result != SQLITE_OK) return Failure(db, result, "read");
-  // INSERT OR REPLACE relies on the key being the primary key.
+  // Name, declared type and primary-key mark of each column. INSERT OR REPLACE relies on the key
+  // being the primary key, and a typed value column would convert what is stored in it.
   std::string layout;
   while ((result = sqlite3_step(columns.get())) == SQLITE_ROW) {
-    layout += ColumnText(columns.get(), 1);
+    layout += ColumnText(columns.get(), 1) + ":" + ColumnText(columns.get(), 2);
     if (sqlite3_column_int(columns.get(), 5) != 0) layout += "*";
     layout += " ";
   }
   if (result != SQLITE_DONE) return Failure(db, result, "read");
-  if (layout != "key* kind value ") {
+  if (layout != "key:TEXT* kind:INTEGER value: ") {
     return {false,
             "has an unexpected layout (it needs a table prefs(key, kind, value) keyed by key)"};
   }

@@ -299,9 +299,11 @@ const std::vector<DamageCase>& DamageCases() {
       {"a newer schema",
        [](const fs::path& f) { ExecSql(f, std::string(kSchema) + "PRAGMA user_version = 2;"); },
        "schema version 2"},
-      {"a table of the wrong shape",
+      {"a value column that converts what is stored",
        [](const fs::path& f) {
-         ExecSql(f, "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1;");
+         ExecSql(f,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value REAL); PRAGMA user_version = 1;");
        },
        "unexpected layout"},
       {"a float row holding text",

@@ -1,0 +1,109 @@
+// The scenario runner's own behaviour: counting, reporting and refusing bad scripts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "support/TestGame.h"
+
+namespace gb::test {
+namespace {
+
+struct ScriptRun {
+  int exitCode;
+  std::string output;
+};
+
+ScriptRun RunScript(const std::string& script) {
+  ParsedCommandLine parsed = ParseCommandLine({"--headless"});
+  std::ostringstream out;
+  ScenarioRunner runner(parsed.options, out);
+  int code = runner.RunText(script, "t.scn");
+  return {code, out.str()};
+}
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+  return trimmed.substr(trimmed.find_last_of('\n') + 1);
+}
+
+TEST(ScenarioRunner, CountsPassesAndFailuresWithLineNumbers) {
+  ScriptRun run = RunScript("launch 1\nexpect scene == 1\nexpect scene == 2  # wrong on purpose\nexpect pref int Coins == 0\n");
+  EXPECT_EQ(run.exitCode, ScenarioRunner::kExitFailed);
+  EXPECT_NE(run.output.find("t.scn:3: expected scene == 2, got 1"), std::string::npos) << run.output;
+  EXPECT_EQ(LastLine(run.output), "2 passed, 1 failed");
+}
+
+TEST(ScenarioRunner, AllPassedExitsZero) {
+  ScriptRun run = RunScript("# comment only\n\nlaunch\nexpect scene == 0\n");
+  EXPECT_EQ(run.exitCode, ScenarioRunner::kExitPassed) << run.output;
+  EXPECT_EQ(LastLine(run.output), "1 passed, 0 failed");
+}
+
+TEST(ScenarioRunner, RefusesBadScriptsWithAHint) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"lunch\n", "t.scn:1: script error: unknown command 'lunch' (commands:"},
+      {"launch\ncall Nobody.Run\n", "t.scn:2: script error: no component class 'Nobody'"},
+      {"launch\ncall SplashManager.Fly\n", "SplashManager has no operation 'Fly'"},
+      {"launch\nexpect SplashManager.speed == 1\n", "SplashManager has no bound field 'speed'"},
+      {"launch\nexpect text \"Title\n", "a quoted argument is not closed"},
+      {"launch\ntap Nowhere\n", "no object named 'Nowhere'"},
+      {"expect scene == 0\n", "the game is not running yet"},
+      {"launch\nexpect scene == zero\n", "'zero' is not a number"},
+      {"launch\ncall AnalyicsManager.ShowLog x\n", "ShowLog takes 2 argument(s), got 1"},
+      {"launch\nwait soon\n", "usage: wait SECONDS"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run = RunScript(c.script);
+    EXPECT_EQ(run.exitCode, ScenarioRunner::kExitScriptError) << c.script;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << "\n" << run.output;
+  }
+}
+
+TEST(ScenarioRunner, UntilFailsAfterItsTimeout) {
+  ScriptRun run = RunScript("launch\nuntil scene == 4 timeout 0.5\nexpect scene == 0\n");
+  EXPECT_EQ(run.exitCode, ScenarioRunner::kExitFailed);
+  EXPECT_NE(run.output.find("t.scn:2: until scene == 4: still 0 after 0.5 s"), std::string::npos) << run.output;
+  EXPECT_EQ(LastLine(run.output), "1 passed, 1 failed");
+}
+
+TEST(ScenarioRunner, TapRefusesHiddenButtons) {
+  ScriptRun run = RunScript("launch 1\ntap MenuButton\n");
+  // The parking level's menu button exists only in the parking scene.
+  EXPECT_EQ(run.exitCode, ScenarioRunner::kExitScriptError) << run.output;
+  ScriptRun hidden = RunScript("launch 1\ncall MenuHandler.EnableRefrence 3\ntap ParkingButton\n");
+  EXPECT_EQ(hidden.exitCode, ScenarioRunner::kExitFailed) << hidden.output;
+  EXPECT_NE(hidden.output.find("tap ParkingButton: 'ParkingButton' is hidden"), std::string::npos) << hidden.output;
+}
+
+TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
+  ParsedCommandLine ok = ParseCommandLine({"--headless", "--seed", "7", "--device-memory=799", "--network", "off",
+                                           "--frame-dt", "0.02", "--frames", "10"});
+  ASSERT_TRUE(ok.error.empty()) << ok.error;
+  EXPECT_EQ(ok.options.seed, 7u);
+  EXPECT_EQ(ok.options.device.memoryMB, 799);
+  EXPECT_EQ(ok.options.device.networkReachable, false);
+  EXPECT_DOUBLE_EQ(ok.options.frameDt, 0.02);
+  EXPECT_TRUE(ok.options.device.simulatedClock) << "headless runs keep to the game's clock";
+
+  const std::pair<std::vector<std::string>, const char*> bad[] = {
+      {{"--fly"}, "unknown option '--fly'"},
+      {{"--seed"}, "--seed needs N"},
+      {{"--network", "maybe"}, "--network takes on or off"},
+      {{"--frame-dt", "-1"}, "--frame-dt takes seconds"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (auto& [args, message] : bad) {
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
+  }
+  for (const char* flag : {"--help", "--version", "--headless", "--script", "--data-dir", "--seed"})
+    EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace gb::test

@@ -1,0 +1,98 @@
+// Scene data: faults a level designer can make are reported with file, item and expectation;
+// loads replace the whole scene, immediately at the frame's end or over several frames.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "support/Probe.h"
+#include "support/TestGame.h"
+
+namespace gb::test {
+namespace {
+
+TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{not json", "not valid JSON"},
+      {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+       "object 'a': component type 'Nope' is not a known component class"},
+      {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
+       "object 'a', component 'Probe', field 'lable': Probe has no bindable field 'lable'"},
+      {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "pings": "many"}]}]})",
+       "field 'pings': expected a whole number"},
+      {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "partner": "ghost"}]}]})",
+       "field 'partner': names 'ghost', which is no object of this scene"},
+      {R"({"name": "s", "objects": [{"name": "b", "components": [{"type": "Button", "onClick": [{"call": "Probe.Pong"}]}]}]})",
+       "call 'Probe.Pong': Probe has no such operation"},
+      {R"({"name": "s", "objects": [{"name": "b", "components": [{"type": "Button", "onClick": [{"call": "Probe.Ping"}]}]}]})",
+       "call 'Probe.Ping': no Probe in this scene"},
+      {R"({"name": "s", "objects": [{"name": "a", "colour": 1}]})", "unknown key 'colour' in an object"},
+  };
+  for (const Case& c : cases) {
+    TestGame game({c.scene}, RegisterProbe);
+    log::Capture capture;
+    game.engine().Launch(0);
+    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos) << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find(c.message), std::string::npos) << game.engine().fatalError();
+    EXPECT_TRUE(capture.contains(c.message));
+  }
+}
+
+TEST(SceneLoader, ButtonsCallTheirBoundOperations) {
+  TestGame game({R"({"name": "s", "objects": [
+      {"name": "target", "components": [{"type": "Probe"}]},
+      {"name": "button", "components": [{"type": "Button", "onClick": [{"call": "Probe.Ping", "target": "target"}]}]}]})"},
+                RegisterProbe);
+  game.engine().Launch(0);
+  ASSERT_TRUE(game.engine().fatalError().empty()) << game.engine().fatalError();
+  game.engine().Find("button")->GetComponent<Button>()->Click();
+  EXPECT_EQ(game.engine().FindObjectOfType<Probe>()->pings, 1);
+}
+
+TEST(SceneLoader, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
+  TestGame game({ProbeScene({"first"}), ProbeScene({"second"})}, RegisterProbe);
+  game.engine().Launch(0);
+  game.engine().LoadScene(1);
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 0) << "code after the call still runs in the old scene";
+  game.Frames(1);
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 1);
+  EXPECT_EQ(game.engine().Find("first"), nullptr);
+  EXPECT_NE(game.engine().Find("second"), nullptr);
+}
+
+TEST(SceneLoader, BackgroundLoadReportsRisingProgressThenSwitches) {
+  std::string many = R"({"name": "big", "objects": [)";
+  for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+  many += "]}";
+  TestGame game({ProbeScene({"first"}), many}, RegisterProbe);
+  game.engine().Launch(0);
+  auto op = game.engine().LoadSceneAsync(1);
+  std::vector<float> seen;
+  while (!op->isDone() && seen.size() < 100) {
+    seen.push_back(op->progress());
+    EXPECT_EQ(game.engine().activeScene().buildIndex(), 0);
+    game.Frames(1);
+  }
+  ASSERT_TRUE(op->isDone());
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 1);
+  EXPECT_GE(seen.size(), 5u) << "a scene of 40 objects loads over several frames";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_FLOAT_EQ(seen.back(), 0.9f) << "built scenes wait at 0.9 for one frame";
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+TEST(SceneLoader, SurvivorsOutliveSceneLoads) {
+  TestGame game({ProbeScene({"keeper", "local"}), ProbeScene({"next"})}, RegisterProbe);
+  game.engine().Launch(0);
+  game.engine().DontDestroyOnLoad(*game.engine().Find("keeper"));
+  game.engine().LoadScene(1);
+  game.Frames(1);
+  EXPECT_NE(game.engine().Find("keeper"), nullptr);
+  EXPECT_EQ(game.engine().Find("local"), nullptr);
+}
+
+}  // namespace
+}  // namespace gb::test
