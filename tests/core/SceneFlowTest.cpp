@@ -117,6 +117,27 @@ TEST(DeviceClass, ASecondAdsManagerDoesNotReclassifyTheRun) {
   EXPECT_EQ(ads, 1);
 }
 
+TEST(SceneFlow, DelayedLoaderOpensTheMenuAfterThreeAndAHalfSeconds) {
+  TestGame game({R"({"name": "s", "objects": [{"name": "l", "components": [{"type": "Load"}]}]})",
+                 R"({"name": "menu", "objects": []})"});
+  game.engine().Launch(0);
+  game.Frames(1 + 209);  // Start, then 209 frames: 3.483 s
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 0);
+  game.Frames(1);  // 3.5 s: the load is immediate, so the menu is there at this frame's end
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 1);
+}
+
+TEST(SceneFlow, ChangeQualitySettingSetsOnlyTheRenderingLevel) {
+  const char* scene = R"({"name": "s", "objects": [{"name": "q", "components": [{"type": "ChangeQualitySetting"}]}]})";
+  DeviceSettings device = TestGame::SimulatedDevice();
+  device.memoryMB = 2250;
+  TestGame game({scene}, {}, device);
+  game.engine().Launch(0);
+  game.Frames(1);
+  EXPECT_EQ(game.engine().quality().level(), 2);
+  EXPECT_FALSE(game.engine().quality().expensiveChangesApplied());
+}
+
 TEST(PrefKeys, NumberedKeysUsePlainDecimal) {
   EXPECT_EQ(keys::VarnoIsUnlock(3), "VarnoIsUnlock3");
   EXPECT_EQ(keys::Speed(0), "Speed0");
