@@ -98,13 +98,21 @@ void Engine::Launch(int buildIndex) {
   }
 }
 
+bool Engine::IsLoadableIndex(int buildIndex) const {
+  if (buildIndex >= 0 && buildIndex < sceneCountInBuild()) return true;
+  // Scene data can name any number: refuse it rather than load nothing.
+  log::error("there is no scene " + std::to_string(buildIndex) + " to load (data/scenes/build.json lists " +
+             std::to_string(sceneCountInBuild()) + ")");
+  return false;
+}
+
 void Engine::LoadScene(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < sceneCountInBuild() && "No scene has that build index.");
-  pendingImmediateLoad_ = buildIndex;
+  if (IsLoadableIndex(buildIndex)) pendingImmediateLoad_ = buildIndex;
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < sceneCountInBuild() && "No scene has that build index.");
+  // A refused load gives an operation that never completes, as a load that never finishes would.
+  if (!IsLoadableIndex(buildIndex)) return std::make_shared<AsyncOperation>();
   // A newer request replaces one still in flight; the old operation never completes.
   asyncLoad_ = std::make_unique<SceneLoader>(*this, buildIndex, SceneFile(buildIndex));
   return asyncLoad_->operation();

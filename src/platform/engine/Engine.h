@@ -61,7 +61,7 @@ class Engine {
   void Launch(int buildIndex = 0);
   void RunFrame(double realDeltaTime);
 
-  // Scene flow. Only indices of the build list exist.
+  // Scene flow. Only indices of the build list exist; a load of any other is logged and ignored.
   int sceneCountInBuild() const { return static_cast<int>(sceneFiles_.size()); }
   Scene& activeScene();
   Scene& survivors() { return *survivors_; }
@@ -107,6 +107,7 @@ class Engine {
   void RunStarts();
   void RunFixedSteps();
   void EndFrame();
+  bool IsLoadableIndex(int buildIndex) const;
   void SwitchTo(std::unique_ptr<Scene> scene);
   std::filesystem::path SceneFile(int buildIndex) const;
   void Fail(const std::string& message);

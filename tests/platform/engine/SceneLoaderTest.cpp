@@ -84,6 +84,19 @@ TEST(SceneLoader, BackgroundLoadReportsRisingProgressThenSwitches) {
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
 }
 
+TEST(SceneLoader, LoadsOfUnknownScenesAreRefusedAndLogged) {
+  TestGame game({ProbeScene({"first"})}, RegisterProbe);
+  game.engine().Launch(0);
+  log::Capture capture;
+  game.engine().LoadScene(5);
+  auto op = game.engine().LoadSceneAsync(-1);
+  game.Frames(3);
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 0);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(capture.contains("there is no scene 5 to load"));
+  EXPECT_TRUE(capture.contains("there is no scene -1 to load"));
+}
+
 TEST(SceneLoader, SurvivorsOutliveSceneLoads) {
   TestGame game({ProbeScene({"keeper", "local"}), ProbeScene({"next"})}, RegisterProbe);
   game.engine().Launch(0);
