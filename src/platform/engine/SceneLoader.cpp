@@ -58,10 +58,9 @@ bool SceneLoader::Step() {
   switch (stage_) {
     case Stage::Parse: Parse(); break;
     case Stage::Objects: {
-      auto& objects = data_["objects"];
-      for (size_t n = 0; n < kObjectsPerStep && nextObject_ < objects.size(); ++n, ++nextObject_)
-        BuildObject(objects[nextObject_], nullptr, "");
-      if (nextObject_ >= objects.size()) stage_ = Stage::Resolve;
+      for (size_t n = 0; n < kObjectsPerStep && nextObject_ < objects_.size(); ++n, ++nextObject_)
+        BuildObject(objects_[nextObject_].data, nullptr, objects_[nextObject_].origin);
+      if (nextObject_ >= objects_.size()) stage_ = Stage::Resolve;
       break;
     }
     case Stage::Resolve:
@@ -108,20 +107,52 @@ void SceneLoader::Parse() {
     context_->fail("the scene needs a list \"objects\"");
   std::string name = data_.value("name", file_.stem().string());
   scene_ = std::make_unique<Scene>(engine_, buildIndex_, name);
-  size_t objects = data_["objects"].size();
-  totalSteps_ = 1 + (objects + kObjectsPerStep - 1) / kObjectsPerStep + 1;
+  for (auto& entry : data_["objects"]) {
+    if (entry.is_object() && entry.contains("include")) Include(entry);
+    else objects_.push_back({entry, ""});
+  }
+  totalSteps_ = 1 + (objects_.size() + kObjectsPerStep - 1) / kObjectsPerStep + 1;
   stage_ = Stage::Objects;
 }
 
-void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, const std::string& parentPath) {
+void SceneLoader::Include(const nlohmann::json& entry) {
+  LoadContext& ctx = *context_;
+  ctx.setWhere("objects");
+  if (entry.size() != 1 || !entry["include"].is_string())
+    ctx.fail("an include is {\"include\": \"part.json\"} and nothing else, got " + entry.dump());
+  std::filesystem::path part = entry["include"].get<std::string>();
+  // Parts live beside the scene files; a path that climbs out of that folder is refused.
+  bool climbs = false;
+  for (auto& step : part) climbs = climbs || step == "..";
+  if (part.empty() || part.is_absolute() || climbs)
+    ctx.fail("include '" + part.string() + "' must be a path inside the scenes folder");
+  std::ifstream in(file_.parent_path() / part);
+  if (!in) ctx.fail("cannot read the included file '" + part.string() + "'");
+  nlohmann::json included;
+  try {
+    included = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    ctx.fail("included file '" + part.string() + "' is not valid JSON: " + e.what());
+  }
+  if (!included.is_object() || included.size() != 1 || !included.contains("objects") || !included["objects"].is_array())
+    ctx.fail("included file '" + part.string() + "' must hold {\"objects\": [...]}");
+  for (auto& object : included["objects"]) {
+    if (object.is_object() && object.contains("include"))
+      ctx.fail("included file '" + part.string() + "' includes again; parts do not nest");
+    objects_.push_back({object, "included file '" + part.string() + "': "});
+  }
+}
+
+void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, const std::string& origin,
+                              const std::string& parentPath) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("name") || !data["name"].is_string()) {
-    ctx.setWhere(parentPath.empty() ? "objects" : "object '" + parentPath + "'");
+    ctx.setWhere(origin + (parentPath.empty() ? "objects" : "object '" + parentPath + "'"));
     ctx.fail("every object needs a \"name\" text, got " + data.dump().substr(0, 80));
   }
   std::string name = data["name"].get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  ctx.setWhere("object '" + path + "'");
+  ctx.setWhere(origin + "object '" + path + "'");
   RequireKeys(data, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
               ctx, "an object");
   GameObject& object = scene_->CreateObject(name, parent);
@@ -136,15 +167,15 @@ void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, con
   object.transform().localScale = ReadVector(data, "scale", Vector3::one(), ctx);
   if (data.contains("components")) {
     if (!data["components"].is_array()) ctx.fail("\"components\" must be a list");
-    for (auto& component : data["components"]) BuildComponent(object, component, path);
+    for (auto& component : data["components"]) BuildComponent(object, component, origin + "object '" + path + "'");
   }
   if (data.contains("children")) {
     if (!data["children"].is_array()) ctx.fail("\"children\" must be a list");
-    for (auto& child : data["children"]) BuildObject(child, &object.transform(), path);
+    for (auto& child : data["children"]) BuildObject(child, &object.transform(), origin, path);
   }
 }
 
-void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& path) {
+void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& where) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("type") || !data["type"].is_string())
     ctx.fail("every component needs a \"type\" text, got " + data.dump().substr(0, 80));
@@ -156,7 +187,7 @@ void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data,
   Component& added = object.AddComponent(std::move(component));
   for (auto& [key, value] : data.items()) {
     if (key == "type") continue;
-    ctx.setWhere("object '" + path + "', component '" + type + "', field '" + key + "'");
+    ctx.setWhere(where + ", component '" + type + "', field '" + key + "'");
     if (key == "enabled") {
       bool enabled = true;
       FieldTraits<bool>::Load(enabled, value, ctx);
@@ -167,7 +198,7 @@ void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data,
     if (!field) ctx.fail(type + " has no bindable field '" + key + "'");
     field->load(&added, value, ctx);
   }
-  ctx.setWhere("object '" + path + "'");
+  ctx.setWhere(where);
 }
 
 }  // namespace gb

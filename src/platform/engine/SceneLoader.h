@@ -1,5 +1,6 @@
 // Builds a scene from its data file in steps, so a background load can show real progress:
-// read and parse the file, make the objects a few at a time, then resolve references by name.
+// read and parse the file (and the part files it includes), make the objects a few at a time,
+// then resolve references by name.
 // Scene file format: docs/scene-data.md.
 #pragma once
 
@@ -33,9 +34,18 @@ class SceneLoader {
  private:
   enum class Stage { Parse, Objects, Resolve, Complete };
 
+  /// A top-level object to build, with where it came from for messages ("" for the scene file).
+  struct PendingObject {
+    nlohmann::json data;
+    std::string origin;
+  };
+
   void Parse();
-  void BuildObject(const nlohmann::json& data, Transform* parent, const std::string& path);
-  void BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& path);
+  /// Splices the objects of a part file ({"include": "menu/garage.json"}) in place.
+  void Include(const nlohmann::json& entry);
+  void BuildObject(const nlohmann::json& data, Transform* parent, const std::string& origin,
+                   const std::string& parentPath = "");
+  void BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& where);
   void UpdateProgress();
 
   Engine& engine_;
@@ -43,6 +53,7 @@ class SceneLoader {
   std::filesystem::path file_;
   Stage stage_ = Stage::Parse;
   nlohmann::json data_;
+  std::vector<PendingObject> objects_;
   size_t nextObject_ = 0;
   size_t totalSteps_ = 1;
   size_t doneSteps_ = 0;

@@ -2,6 +2,8 @@
 // loads replace the whole scene, immediately at the frame's end or over several frames.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "support/Probe.h"
@@ -38,6 +40,32 @@ TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
     EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos) << game.engine().fatalError();
     EXPECT_NE(game.engine().fatalError().find(c.message), std::string::npos) << game.engine().fatalError();
     EXPECT_TRUE(capture.contains(c.message));
+  }
+}
+
+TEST(SceneLoader, IncludesSpliceAPartFile) {
+  TestGame game({R"({"name": "s", "objects": [{"name": "before"}, {"include": "part.json"}, {"name": "after"}]})"},
+                RegisterProbe);
+  std::ofstream(game.dataDir() / "scenes" / "part.json")
+      << R"({"objects": [{"name": "inside", "components": [{"type": "Probe", "label": "in"}]}]})";
+  game.engine().Launch(0);
+  ASSERT_TRUE(game.engine().fatalError().empty()) << game.engine().fatalError();
+  ASSERT_NE(game.engine().Find("inside"), nullptr);
+  EXPECT_EQ(game.engine().FindObjectOfType<Probe>()->label, "in");
+}
+
+TEST(SceneLoader, IncludesThatEscapeAreMissingOrFaultyFailByName) {
+  for (const char* bad : {R"({"include": "../escape.json"})", R"({"include": "missing.json"})",
+                          R"({"include": "broken.json"})"}) {
+    TestGame broken({std::string(R"({"name": "s", "objects": [)") + bad + "]}"}, RegisterProbe);
+    std::ofstream(broken.dataDir() / "scenes" / "broken.json")
+        << R"({"objects": [{"name": "x", "components": [{"type": "Probe", "lable": 1}]}]})";
+    broken.engine().Launch(0);
+    EXPECT_FALSE(broken.engine().fatalError().empty()) << bad;
+    if (std::string(bad).find("broken") != std::string::npos) {
+      EXPECT_NE(broken.engine().fatalError().find("included file 'broken.json': object 'x', component 'Probe', field 'lable'"),
+                std::string::npos) << broken.engine().fatalError();
+    }
   }
 }
 
