@@ -87,9 +87,54 @@ const std::vector<Flag>& Flags() {
          o.device.clockStartTicks = t;
          return std::string();
        }},
+      {"--ads-latency", "MS", "the stand-in ad networks answer load requests after MS milliseconds (default 500)",
+       [](AppOptions& o, const std::string& v) {
+         double ms = 0;
+         if (!ParseSeconds(v, ms) || ms < 0) return "--ads-latency takes milliseconds, got '" + v + "'";
+         o.adsLatencyMs = ms;
+         return std::string();
+       }},
+      {"--ads-fill", "RATE", "share of ad requests the stand-in networks fill, 0 to 1 (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         double rate = 0;
+         if (!ParseSeconds(v, rate) || rate < 0 || rate > 1) return "--ads-fill takes a rate from 0 to 1, got '" + v + "'";
+         o.adsFill = rate;
+         return std::string();
+       }},
+      {"--review-fail", nullptr, "the stand-in review service fails every request",
+       [](AppOptions& o, const std::string&) { o.reviewFail = true; return std::string(); }},
+      {"--analytics-summary", nullptr, "print how often each analytics event was sent (from the data folder) and exit",
+       [](AppOptions& o, const std::string&) { o.analyticsSummary = true; return std::string(); }},
       {"--seed", "N", "seed of the game's random draws (default 1)",
        [](AppOptions& o, const std::string& v) {
          if (!ParseNumber(v, o.seed)) return "--seed takes a whole number, got '" + v + "'";
+         return std::string();
+       }},
+      {"--fullscreen", nullptr, "open the window fullscreen (F11 toggles)",
+       [](AppOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+      {"--windowed", nullptr, "open a window (the default)",
+       [](AppOptions& o, const std::string&) { o.fullscreen = false; return std::string(); }},
+      {"--size", "WxH", "window size in pixels (default 1280x720)",
+       [](AppOptions& o, const std::string& v) {
+         size_t x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+             w < 160 || h < 120 || w > 16384 || h > 16384)
+           return "--size takes WIDTHxHEIGHT from 160x120 to 16384x16384, got '" + v + "'";
+         o.windowWidth = w;
+         o.windowHeight = h;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "save a PNG of the window to FILE, then quit",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file name");
+         o.screenshot = v;
+         return std::string();
+       }},
+      {"--screenshot-after", "S", "take the screenshot after S seconds (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         if (!ParseSeconds(v, o.screenshotAfter) || o.screenshotAfter < 0 || o.screenshotAfter > 3600)
+           return "--screenshot-after takes seconds between 0 and 3600, got '" + v + "'";
          return std::string();
        }},
   };

@@ -21,8 +21,18 @@ struct AppOptions {
   std::filesystem::path gameDataDir;             ///< the game's scene data
   DeviceSettings device;
   uint64_t seed = 1;
+  std::optional<double> adsLatencyMs;  ///< the stand-in ad networks' load latency
+  std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
+  bool reviewFail = false;             ///< the stand-in review service fails every request
+  bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
   bool showHelp = false;
   bool showVersion = false;
+  // The window.
+  bool fullscreen = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
+  double screenshotAfter = 1.0;                     ///< seconds of real time after launch
 };
 
 struct ParsedCommandLine {

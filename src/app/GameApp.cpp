@@ -10,6 +10,20 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
   RegisterGameComponents(registry_);
   std::filesystem::path folder = options.dataDir.value_or(PlayerPrefs::DefaultFolder());
   prefs_ = PlayerPrefs::Open(folder / PlayerPrefs::kFileName);
+  dataFolder_ = folder;
+  analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(folder, [this] { return device_.NowTicks(); });
+  analyticsTee_ = std::make_unique<TeeAnalytics>(std::vector<AnalyticsService*>{&analytics_, analyticsFile_.get()});
+  // Headless runs have nobody to press a close button: full-screen ads and the rating sheet
+  // close themselves after a few seconds of game time.
+  std::optional<double> autoClose;
+  if (options.headless) autoClose = kHeadlessAutoCloseSeconds;
+  StandInAdSettings ads;
+  if (options.adsLatencyMs) ads.latencySeconds = *options.adsLatencyMs / 1000.0;
+  if (options.adsFill) ads.fillRate = *options.adsFill;
+  ads.autoCloseSeconds = autoClose;
+  ads.seed = options.seed;
+  ads_ = std::make_unique<StandInAdNetworks>(ads);
+  review_ = std::make_unique<StandInReviewService>(StandInReviewSettings{options.reviewFail, autoClose});
 }
 
 GameApp::~GameApp() {
@@ -23,7 +37,17 @@ Engine& GameApp::Launch(int buildIndex) {
   settings.dataDir = options_.gameDataDir;
   settings.seed = options_.seed;
   engine_ = std::make_unique<Engine>(settings, registry_, *prefs_, device_);
-  engine_->services().Provide<AnalyticsService>(&analytics_);
+  engine_->services().Provide<AnalyticsService>(analyticsTee_.get());
+  engine_->services().Provide<DisplayAdNetwork>(ads_.get());
+  engine_->services().Provide<VideoAdNetwork>(ads_.get());
+  engine_->services().Provide<ReviewService>(review_.get());
+  // The stand-ins keep to the game's unscaled clock, so scripted runs see the same answers in
+  // the same frames every time.
+  Engine* engine = engine_.get();
+  ads_->SetClock([engine] { return engine->time().unscaledTime(); });
+  review_->SetClock([engine] { return engine->time().unscaledTime(); });
+  engine_->AddSystem(*ads_);
+  engine_->AddSystem(*review_);
   engine_->Launch(buildIndex);
   return *engine_;
 }

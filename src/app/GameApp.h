@@ -5,16 +5,22 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/review/StandInReviewService.h"
 
 namespace gb {
 
 class GameApp {
  public:
+  /// How long a full-screen ad or the rating sheet stays up in a headless run.
+  static constexpr double kHeadlessAutoCloseSeconds = 3.0;
+
   /// Opens the progress store in options.dataDir (or the user's data folder).
   explicit GameApp(const AppOptions& options);
   ~GameApp();
@@ -23,6 +29,10 @@ class GameApp {
   PlayerPrefs& prefs() { return *prefs_; }
   Device& device() { return device_; }
   RecordingAnalytics& analytics() { return analytics_; }
+  StandInAdNetworks& ads() { return *ads_; }
+  StandInReviewService& review() { return *review_; }
+  /// Where the progress store and analytics.jsonl live.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
   /// Starts the engine at scene `buildIndex`, as the platform opens the first scene.
   Engine& Launch(int buildIndex = 0);
@@ -38,6 +48,11 @@ class GameApp {
   std::unique_ptr<PlayerPrefs> prefs_;
   Device device_;
   RecordingAnalytics analytics_;
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<JsonlAnalyticsSink> analyticsFile_;
+  std::unique_ptr<TeeAnalytics> analyticsTee_;
+  std::unique_ptr<StandInAdNetworks> ads_;
+  std::unique_ptr<StandInReviewService> review_;
   std::unique_ptr<Engine> engine_;
 };
 

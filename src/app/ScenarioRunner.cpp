@@ -11,7 +11,9 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 
 namespace gb {
 namespace {
@@ -99,8 +101,10 @@ void ScenarioRunner::InitCommands() {
       {"pref", {"pref set int|float|string KEY VALUE", bind(&ScenarioRunner::Pref)}},
       {"expect", {"expect EXPR OP VALUE", bind(&ScenarioRunner::Expect)}},
       {"set", {"set Component.field VALUE", bind(&ScenarioRunner::Set)}},
+      {"type", {"type NAME TEXT", bind(&ScenarioRunner::Type)}},
       {"device", {"device memory MB | device network on|off | device clock TICKS",
                   bind(&ScenarioRunner::DeviceCommand)}},
+      {"ads", {"ads fill RATE | ads latency MS | ads close", bind(&ScenarioRunner::AdsCommand)}},
   };
 }
 
@@ -335,6 +339,11 @@ void ScenarioRunner::Pref(const Tokens& t) {
 }
 
 void ScenarioRunner::Expect(const Tokens& t) {
+  if (t.size() >= 4 && !t[1].quoted && (t[1].text == "event" || t[1].text == "ad") &&
+      !IsOperator(t[t.size() - 2].text)) {
+    ExpectService(t);
+    return;
+  }
   if (t.size() < 4 || !IsOperator(t[t.size() - 2].text))
     ScriptError("usage: expect EXPR OP VALUE, with OP one of == != < <= > >=");
   Tokens expression(t.begin() + 1, t.end() - 2);
@@ -377,6 +386,77 @@ void ScenarioRunner::DeviceCommand(const Tokens& t) {
   } else {
     ScriptError("device takes memory, network or clock, got '" + what + "'");
   }
+}
+
+void ScenarioRunner::AdsCommand(const Tokens& t) {
+  if (t.size() == 2 && t[1].text == "close") {
+    if (!engine().fatalError().empty() || !app_->ads().CloseFullScreen())
+      Fail("ads close: no full-screen ad is on screen");
+    return;
+  }
+  if (t.size() != 3) ScriptError("usage: ads fill RATE | ads latency MS | ads close");
+  std::optional<double> value = ParseNumber(t[2].text);
+  device();  // the stand-in networks exist from before launch, so settings can come first
+  if (t[1].text == "fill") {
+    if (!value || *value < 0 || *value > 1) ScriptError("ads fill takes a rate from 0 to 1, got '" + t[2].text + "'");
+    app_->ads().SetFillRate(*value);
+  } else if (t[1].text == "latency") {
+    if (!value || *value < 0) ScriptError("ads latency takes milliseconds, got '" + t[2].text + "'");
+    app_->ads().SetLatency(*value / 1000.0);
+  } else {
+    ScriptError("ads takes fill, latency or close, got '" + t[1].text + "'");
+  }
+}
+
+void ScenarioRunner::ExpectService(const Tokens& t) {
+  std::vector<std::string> words;
+  for (auto& token : t) words.push_back(token.text);
+  std::string what = Join(std::vector<std::string>(words.begin() + 1, words.end()));
+  auto check = [&](bool ok, const std::string& actual) {
+    if (ok) ++passed_;
+    else Fail("expected " + what + ", got " + actual);
+  };
+  if (words[1] == "event") {
+    std::optional<int> n = words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
+    if (!n) ScriptError("usage: expect event NAME count N");
+    engine();
+    int count = app_->analytics().Count(words[2]);
+    check(count == *n, std::to_string(count));
+    return;
+  }
+  if (words.size() == 4 && (words[2] == "banner" || words[2] == "largebanner") &&
+      (words[3] == "visible" || words[3] == "hidden")) {
+    engine();
+    bool visible = app_->ads().BannerVisible(words[2] == "banner" ? AdSize::Banner : AdSize::MediumRectangle);
+    check(visible == (words[3] == "visible"), visible ? "visible" : "hidden");
+    return;
+  }
+  if (words.size() == 5 && words[3] == "shown" &&
+      (words[2] == "floored" || words[2] == "simple" || words[2] == "video")) {
+    std::optional<int> n = ParseInt(words[4]);
+    if (!n) ScriptError("expect ad " + words[2] + " shown takes a count, got '" + words[4] + "'");
+    engine();
+    AdsManager::ShowCounts counts;
+    if (AdsManager::Instance) counts = AdsManager::Instance->shown();
+    int count = words[2] == "floored" ? counts.floored : words[2] == "simple" ? counts.simple : counts.video;
+    check(count == *n, std::to_string(count));
+    return;
+  }
+  ScriptError("usage: expect ad banner|largebanner visible|hidden, or expect ad floored|simple|video shown N");
+}
+
+void ScenarioRunner::Type(const Tokens& t) {
+  if (t.size() != 3) ScriptError("usage: type NAME TEXT (quote a text with spaces)");
+  GameObject* object = ObjectNamed(t[1].text);
+  if (!object) ScriptError("no object named '" + t[1].text + "' in the loaded scene");
+  InputField* field = object->GetComponent<InputField>();
+  if (!field) ScriptError("'" + t[1].text + "' is not an input field");
+  if (!object->activeInHierarchy()) {
+    Fail("type " + t[1].text + ": '" + t[1].text + "' is hidden");
+    return;
+  }
+  // As the keyboard does: the field takes what fits and refuses the rest.
+  field->Type(t[2].text);
 }
 
 // ---- expressions ----

@@ -61,6 +61,11 @@ class ScenarioRunner {
   void Expect(const Tokens& t);
   void Set(const Tokens& t);
   void DeviceCommand(const Tokens& t);
+  void Type(const Tokens& t);
+  void AdsCommand(const Tokens& t);
+  /// expect event NAME count N, expect ad banner|largebanner visible|hidden,
+  /// expect ad floored|simple|video shown N
+  void ExpectService(const Tokens& t);
 
   // Expressions and values.
   Value Evaluate(const Tokens& expression);

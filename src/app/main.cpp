@@ -8,6 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowRunner.h"
+#include "platform/analytics/JsonlAnalyticsSink.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,16 +28,14 @@ int main(int argc, char** argv) {
     std::cout << "gearbay " << gb::build::kVersion << "\n";
     return 0;
   }
+  if (options.analyticsSummary) {
+    std::cout << gb::AnalyticsSummary(options.dataDir.value_or(gb::PlayerPrefs::DefaultFolder()));
+    return 0;
+  }
   if (options.script) {
     gb::ScenarioRunner runner(options, std::cout);
     return runner.RunFile(*options.script);
   }
-  if (!options.headless) {
-    // Until the window lands, the game runs its real start-up on the console, in real time.
-    std::cout << "gearbay: no window in this build yet; running the game headless (Ctrl-C quits)\n";
-    gb::AppOptions realTime = options;
-    realTime.device.simulatedClock = false;
-    return gb::RunHeadless(realTime, /*pacedToRealTime=*/true);
-  }
+  if (!options.headless) return gb::RunWindowed(options);
   return gb::RunHeadless(options, /*pacedToRealTime=*/false);
 }

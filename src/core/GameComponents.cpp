@@ -10,6 +10,10 @@
 #include "racing/GameHandler.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
+#include "services/RateUsHandler.h"
+#include "services/Review_Manager.h"
+#include "services/appreview.h"
+#include "services/failads.h"
 
 namespace gb {
 
@@ -19,6 +23,10 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<ChangeQualitySetting>("ChangeQualitySetting");
   registry.Add<AdsManager>("AdsManager");
   registry.Add<AnalyicsManager>("AnalyicsManager");
+  registry.Add<Review_Manager>("Review_Manager");
+  registry.Add<appreview>("appreview");
+  registry.Add<RateUsHandler>("RateUsHandler");
+  registry.Add<failads>("failads");
   registry.Add<MenuHandler>("MenuHandler");
   registry.Add<GameManager>("GameManager");
   registry.Add<Game_Manager>("Game_Manager");

@@ -1,10 +1,28 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/engine/Bindings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/PedalButton.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace gb {
 
@@ -13,6 +31,24 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Slider>("Slider");
   registry.Add<Button>("Button");
   registry.Add<EventSystem>("EventSystem");
+  registry.Add<Rigidbody>("Rigidbody");
+  registry.Add<BoxCollider>("BoxCollider");
+  registry.Add<SphereCollider>("SphereCollider");
+  registry.Add<CapsuleCollider>("CapsuleCollider");
+  registry.Add<MeshCollider>("MeshCollider");
+  registry.Add<TerrainCollider>("TerrainCollider");
+  registry.Add<WheelCollider>("WheelCollider");
+  registry.Add<VehicleController>("VehicleController");
+  registry.Add<PedalButton>("PedalButton");
+  registry.Add<Canvas>("Canvas");
+  registry.Add<RectTransform>("RectTransform");
+  registry.Add<Image>("Image");
+  registry.Add<Toggle>("Toggle");
+  registry.Add<ScrollRect>("ScrollRect");
+  registry.Add<InputField>("InputField");
+  registry.Add<Camera>("Camera");
+  registry.Add<Light>("Light");
+  registry.Add<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace gb

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,27 @@ class RecordingAnalytics : public AnalyticsService {
 
  private:
   std::vector<AnalyticsEvent> events_;
+};
+
+/// Hands every event to each of its services in turn; one that throws does not keep the event
+/// from the others.
+class TeeAnalytics : public AnalyticsService {
+ public:
+  explicit TeeAnalytics(std::vector<AnalyticsService*> services) : services_(std::move(services)) {}
+  void CustomEvent(const AnalyticsEvent& event) override {
+    bool failed = false;
+    for (AnalyticsService* s : services_) {
+      try {
+        s->CustomEvent(event);
+      } catch (...) {
+        failed = true;
+      }
+    }
+    if (failed) throw std::runtime_error("analytics: a service refused the event '" + event.name + "'");
+  }
+
+ private:
+  std::vector<AnalyticsService*> services_;
 };
 
 }  // namespace gb

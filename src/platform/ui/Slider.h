@@ -13,6 +13,7 @@ class Slider : public Component {
  public:
   float minValue = 0;
   float maxValue = 1;
+  bool interactable = false;  // a loading bar only shows; a settings slider is dragged
 
   float value() const { return value_; }
   void setValue(float v) { value_ = std::clamp(v, minValue, maxValue); }
@@ -25,6 +26,7 @@ class Slider : public Component {
     b.field("minValue", &Slider::minValue);
     b.field("maxValue", &Slider::maxValue);
     b.field("value", &Slider::value_);
+    b.field("interactable", &Slider::interactable);
   }
 
  private:

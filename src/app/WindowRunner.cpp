@@ -1,0 +1,314 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiPainter.h"
+#include "platform/ui/EventSystem.h"
+
+namespace gb {
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Fonts are rasterised once at this size and scaled by the draw lists; large enough that
+// titles stay crisp.
+constexpr float kFontPixels = 64;
+
+ImFont* LoadFont(const char* fileName) {
+  std::string path = std::string(kFontDir) + fileName;
+  if (!std::filesystem::exists(path)) {
+    log::error("font '" + path +
+               "' is missing (install fonts-dejavu-core); using the built-in font");
+    return nullptr;
+  }
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
+}
+
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+std::string ButtonName(Uint8 button) {
+  return std::string("gamepad ") +
+         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+}
+
+void HelpPanel(bool* open) {
+  ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
+  ImGui::Begin("Controls (F1)", open, ImGuiWindowFlags_AlwaysAutoResize);
+  const char* rows[][2] = {
+      {"Arrows / WASD", "steer, throttle, reverse"},
+      {"Space", "brake"},
+      {"E / Q", "gear up / down"},
+      {"C", "camera"},
+      {"M", "mirrors"},
+      {"Esc", "pause / back"},
+      {"Tab / Shift+Tab, Enter", "move through and press buttons"},
+      {"F11", "fullscreen"},
+      {"Gamepad", "triggers pedals, left stick steers"},
+  };
+  for (auto& row : rows) {
+    ImGui::TextUnformatted(row[0]);
+    ImGui::SameLine(200);
+    ImGui::TextUnformatted(row[1]);
+  }
+  ImGui::End();
+}
+
+class Window {
+ public:
+  ~Window() {
+    if (imguiGl_) ImGui_ImplOpenGL3_Shutdown();
+    if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
+    if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  /// Empty when the window is up; otherwise what went wrong, for the player.
+  std::string Open(const AppOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+      return std::string("cannot start the video system: ") + SDL_GetError();
+    // Without a display SDL quietly falls back to its offscreen driver: nothing would show.
+    // That is fine for a screenshot, not for a player.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (driver && std::string(driver) == "offscreen" && !chosen && !options.screenshot)
+      return "no display to open a window on (DISPLAY is not set)";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Gearbay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.windowWidth, options.windowHeight, flags);
+    if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+    log::info(std::string("window: ") + driver + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ours lives in an imgui.ini
+    regular_ = LoadFont("DejaVuSans.ttf");
+    bold_ = LoadFont("DejaVuSans-Bold.ttf");
+    if (!regular_ && !bold_) io.Fonts->AddFontDefault();
+    if (!regular_) regular_ = bold_ ? bold_ : io.Fonts->Fonts[0];
+    if (!bold_) bold_ = regular_;
+    io.FontDefault = regular_;
+    io.FontGlobalScale = 18 / kFontPixels;  // the help panel's text
+    ImGui::StyleColorsDark();
+    imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    imguiGl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!imguiSdl_ || !imguiGl_) return "cannot start the UI drawing backends";
+    return {};
+  }
+
+  SDL_Window* sdl() const { return window_; }
+  ImFont* regular() const { return regular_; }
+  ImFont* bold() const { return bold_; }
+
+  void ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+  bool imguiSdl_ = false, imguiGl_ = false;
+};
+
+/// Feeds one SDL event to the UI and to Input; returns false when the player closes the window.
+bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2 screen,
+                 bool& helpOpen) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  InputState& input = Input::state();
+  EventSystem* events = engine.FindObjectOfType<EventSystem>();
+  bool panelHasMouse = ImGui::GetIO().WantCaptureMouse;
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      break;
+    case SDL_KEYDOWN: {
+      std::string key = KeyName(event.key.keysym.sym);
+      input.PressKey(key);
+      if (event.key.repeat) break;
+      if (key == "f11") window.ToggleFullscreen();
+      if (key == "f1") helpOpen = !helpOpen;
+      if (events && key == "tab")
+        events->MoveSelection((event.key.keysym.mod & KMOD_SHIFT) ? -1 : 1, screen);
+      if (events && (key == "return" || key == "keypad enter")) events->Submit();
+      break;
+    }
+    case SDL_KEYUP:
+      input.ReleaseKey(KeyName(event.key.keysym.sym));
+      break;
+    case SDL_MOUSEMOTION:
+      input.MoveMouse(
+          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+          {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
+      if (events) events->PointerMove(input.mousePosition(), screen);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                   : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                             : 2;
+      input.SetMouseButton(button, down);
+      Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      if (events && button == 0 && !panelHasMouse) {
+        if (down)
+          events->PointerDown(at, screen);
+        else
+          events->PointerUp(at, screen);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+        log::info(std::string("gamepad connected: ") + SDL_GameControllerName(pad));
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = event.caxis.value / 32767.0f;
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          input.SetGamepadAxis(GamepadAxis::LeftX, v);
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          input.SetGamepadAxis(GamepadAxis::LeftY, v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          input.SetGamepadAxis(GamepadAxis::RightX, v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          input.SetGamepadAxis(GamepadAxis::RightY, v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          input.SetGamepadAxis(GamepadAxis::TriggerLeft, v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          input.SetGamepadAxis(GamepadAxis::TriggerRight, v);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      input.PressKey(ButtonName(event.cbutton.button));
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      input.ReleaseKey(ButtonName(event.cbutton.button));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  Window window;
+  if (std::string error = window.Open(options); !error.empty()) {
+    std::cerr
+        << "gearbay: " << error << "\n"
+        << "gearbay: to play without a window, run 'gearbay --headless'; to get a virtual display, "
+           "run it under tools/with-display\n";
+    return 1;
+  }
+  AppOptions realTime = options;
+  realTime.device.simulatedClock = false;
+  GameApp app(realTime);
+  Engine& engine = app.Launch(0);
+  SceneRenderer renderer(engine);
+  if (!renderer.error().empty())
+    std::cerr << "gearbay: the 3D view is off: " << renderer.error() << "\n";
+  UiPainter painter(engine, window.regular(), window.bold());
+  engine.AddSystem(renderer);
+  engine.AddSystem(painter);
+
+  bool helpOpen = false;
+  int64_t frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    if (!engine.fatalError().empty()) return 1;
+    if (app.device().QuitRequested()) break;
+    Input::state().BeginFrame();
+    int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window.sdl(), &width, &height);
+    SDL_GL_GetDrawableSize(window.sdl(), &pixelsWide, &pixelsHigh);
+    Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event))
+      open = HandleEvent(event, window, engine, screen, helpOpen) && open;
+    if (!open) break;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (helpOpen) HelpPanel(&helpOpen);
+    renderer.setViewport(pixelsWide, pixelsHigh);
+    painter.setScreen(screen);
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    ++frames;
+    engine.RunFrame(dt);  // the game, its 3D view (Render) and its UI (Gui, into the draw lists)
+
+    ImGui::Render();
+    glViewport(0, 0, pixelsWide, pixelsHigh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (options.screenshot && engine.time().unscaledTime() >= options.screenshotAfter) {
+      std::string error = SaveScreenshot(*options.screenshot, pixelsWide, pixelsHigh);
+      if (!error.empty())
+        std::cerr << "gearbay: " << error << "\n";
+      else
+        std::cout << "gearbay: saved " << options.screenshot->string() << " after " << frames
+                  << " frames (" << frames / std::max(engine.time().unscaledTime(), 1e-9)
+                  << " per second)\n";
+      engine.CommitPrefs();
+      return error.empty() ? 0 : 1;
+    }
+    SDL_GL_SwapWindow(window.sdl());
+  }
+  engine.CommitPrefs();
+  return engine.fatalError().empty() ? 0 : 1;
+}
+
+}  // namespace gb

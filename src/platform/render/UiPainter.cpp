@@ -1,0 +1,165 @@
+#include "platform/render/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/UiTheme.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
+
+namespace gb {
+namespace {
+
+ImVec2 V(Vector2 v) { return {v.x, v.y}; }
+
+void FillRect(ImDrawList& dl, const Rect& r, Color c, float rounding) {
+  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  dl.AddRectFilled(V(r.min()), V(r.max()), c.Packed(),
+                   std::min(rounding, std::min(r.width, r.height) / 2));
+}
+
+void FillRadial(ImDrawList& dl, const Rect& r, Color c, float amount) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0 || c.a <= 0) return;
+  // A fan from the centre, clockwise from twelve o'clock, clipped to the rectangle.
+  Vector2 centre = r.center();
+  float radius = std::hypot(r.width, r.height);
+  int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
+  dl.PushClipRect(V(r.min()), V(r.max()), true);
+  for (int i = 0; i < steps; ++i) {
+    float a0 = amount * 2 * std::numbers::pi_v<float> * i / steps;
+    float a1 = amount * 2 * std::numbers::pi_v<float> * (i + 1) / steps;
+    ImVec2 p1{centre.x + radius * std::sin(a0), centre.y - radius * std::cos(a0)};
+    ImVec2 p2{centre.x + radius * std::sin(a1), centre.y - radius * std::cos(a1)};
+    dl.AddTriangleFilled(V(centre), p1, p2, c.Packed());
+  }
+  dl.PopClipRect();
+}
+
+void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, Color tint) {
+  Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
+          image.color.a * tint.a};
+  float rounding = image.cornerRadius * scale;
+  switch (image.fillMethod) {
+    case FillMethod::None:
+      FillRect(dl, r, c, rounding);
+      break;
+    case FillMethod::Horizontal:
+      FillRect(dl, {r.x, r.y, r.width * std::clamp(image.fillAmount, 0.0f, 1.0f), r.height}, c,
+               rounding);
+      break;
+    case FillMethod::Radial360:
+      FillRadial(dl, r, c, image.fillAmount);
+      break;
+  }
+}
+
+void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale,
+               float alpha) {
+  if (text.text.empty() || !font) return;
+  float size = std::max(1.0f, text.fontSize * scale);
+  // Long texts wrap inside their rectangle; short ones sit on one line.
+  float wrap = r.width > 0 ? r.width : 0;
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
+  float x = r.x;
+  if (text.alignment == TextAnchor::Center) x = r.x + (r.width - extent.x) / 2;
+  if (text.alignment == TextAnchor::Right) x = r.x + r.width - extent.x;
+  float y = r.y + (r.height - extent.y) / 2;
+  Color c = text.color.withAlpha(text.color.a * alpha);
+  dl.AddText(font, size, {std::round(x), std::round(y)}, c.Packed(), text.text.c_str(), nullptr,
+             wrap);
+}
+
+}  // namespace
+
+void UiPainter::Gui() {
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  EventSystem* events = engine_.FindObjectOfType<EventSystem>();
+  std::vector<Scene*> scenes{&engine_.activeScene(), &engine_.survivors()};
+  std::vector<UiElement> elements = UiLayout::Collect(scenes, screen_);
+  GameObject* pressed = events ? events->pressed() : nullptr;
+  GameObject* selected = events ? events->currentSelectedGameObject.get() : nullptr;
+  for (const UiElement& e : elements) Paint(e);
+  // Feedback drawn over the controls: the keyboard selection gets an outline.
+  for (const UiElement& e : elements)
+    if (e.object == selected && e.object->GetComponent<Button>() && selected != pressed)
+      dl.AddRect(V(e.rect.min()), V(e.rect.max()), theme::kOutline.Packed(),
+                 theme::kRounding * e.scale, 0, std::max(2.0f, 3 * e.scale));
+}
+
+void UiPainter::Paint(const UiElement& e) {
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  GameObject& object = *e.object;
+  EventSystem* events = engine_.FindObjectOfType<EventSystem>();
+  bool hovered = events && events->hovered() &&
+                 (events->hovered() == &object ||
+                  events->hovered()->transform().IsChildOf(object.transform()));
+  bool pressed = events && events->pressed() == &object;
+
+  Button* button = object.GetComponent<Button>();
+  bool buttonShown = button && button->enabled();
+  float textAlpha = 1;
+  Color tint{1, 1, 1, 1};
+  if (buttonShown) {
+    float shade = !button->interactable ? 0 : pressed ? -0.2f : hovered ? 0.15f : 0;
+    if (!button->interactable) textAlpha = 0.6f;
+    tint = {1 + shade, 1 + shade, 1 + shade, 1};
+    if (!object.GetComponent<Image>()) {
+      Color base =
+          button->interactable ? theme::Shade(theme::kButton, shade) : theme::kButtonDisabled;
+      // A soft shadow under the button lifts it off the panel.
+      Rect shadow{e.rect.x, e.rect.y + 4 * e.scale, e.rect.width, e.rect.height};
+      FillRect(dl, shadow, {0, 0, 0, 0.35f}, theme::kRounding * e.scale);
+      FillRect(dl, e.rect, base, theme::kRounding * e.scale);
+    }
+  }
+  if (Image* image = object.GetComponent<Image>(); image && image->enabled())
+    PaintImage(dl, *image, e.rect, e.scale, tint);
+
+  if (Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
+    float rounding = theme::kRounding * e.scale;
+    FillRect(dl, e.rect, theme::kTrack, rounding);
+    float inset = 3 * e.scale;
+    Rect inner{e.rect.x + inset, e.rect.y + inset, e.rect.width - 2 * inset,
+               e.rect.height - 2 * inset};
+    inner.width *= std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+    FillRect(dl, inner, theme::kFill, rounding);
+  }
+
+  if (Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+    float side = std::min(e.rect.height, 40 * e.scale);
+    Rect box{e.rect.x, e.rect.y + (e.rect.height - side) / 2, side, side};
+    FillRect(dl, box, toggle->isOn ? theme::kToggleOn : theme::kToggleOff, 8 * e.scale);
+    if (toggle->isOn) {
+      ImVec2 a{box.x + side * 0.22f, box.y + side * 0.52f},
+          b{box.x + side * 0.42f, box.y + side * 0.72f},
+          c{box.x + side * 0.78f, box.y + side * 0.30f};
+      dl.AddLine(a, b, theme::kText.Packed(), 4 * e.scale);
+      dl.AddLine(b, c, theme::kText.Packed(), 4 * e.scale);
+    }
+  }
+
+  if (Text* text = object.GetComponent<Text>(); text && text->enabled()) {
+    Rect area = e.rect;
+    if (Toggle* t = object.GetComponent<Toggle>(); t && t->enabled()) {
+      float side = std::min(e.rect.height, 40 * e.scale) + 12 * e.scale;
+      area = {e.rect.x + side, e.rect.y, e.rect.width - side, e.rect.height};
+    }
+    // A label inside a locked button fades with it.
+    if (Transform* up = object.transform().parent())
+      if (Button* b = up->gameObject().GetComponent<Button>(); b && !b->interactable)
+        textAlpha = 0.6f;
+    PaintText(dl, text->bold ? bold_ : regular_, *text, area, e.scale, textAlpha);
+  }
+}
+
+}  // namespace gb

@@ -1,0 +1,36 @@
+// Draws the retained UI (canvases, images, labels, buttons, toggles, sliders) into Dear ImGui's
+// background draw list during the engine's GUI moment; the window renders the list over the 3D
+// view. Layout comes from UiLayout, so drawing and hit testing agree.
+#pragma once
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/ui/UiTypes.h"
+
+struct ImFont;
+
+namespace gb {
+
+class Engine;
+struct UiElement;
+
+class UiPainter : public EngineSystem {
+ public:
+  UiPainter(Engine& engine, ImFont* regular, ImFont* bold)
+      : engine_(engine), regular_(regular), bold_(bold) {}
+
+  /// The UI screen in window coordinates (the pointer's coordinates too).
+  void setScreen(Vector2 screen) { screen_ = screen; }
+  Vector2 screen() const { return screen_; }
+
+  void Gui() override;
+
+ private:
+  void Paint(const UiElement& e);
+
+  Engine& engine_;
+  ImFont* regular_;
+  ImFont* bold_;
+  Vector2 screen_{1280, 720};
+};
+
+}  // namespace gb

@@ -1,0 +1,43 @@
+// The root of a UI: its children are laid out on the screen and drawn over the 3D view.
+// Layout is written for a reference screen and scaled to the real one; canvases with a higher
+// sorting order are drawn later, on top.
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+#include "platform/engine/Bindings.h"
+#include "platform/engine/Component.h"
+#include "platform/ui/UiTypes.h"
+
+namespace gb {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+template <>
+struct EnumNames<RenderMode> {
+  static constexpr std::array names{"ScreenSpaceOverlay", "ScreenSpaceCamera"};
+};
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  float referenceWidth = 1280;
+  float referenceHeight = 720;
+
+  /// Reference pixels to screen pixels: the whole reference screen stays visible.
+  float ScaleFor(Vector2 screen) const {
+    if (referenceWidth <= 0 || referenceHeight <= 0) return 1;
+    return std::min(screen.x / referenceWidth, screen.y / referenceHeight);
+  }
+
+  static void Bind(ClassBinder<Canvas>& b) {
+    b.field("renderMode", &Canvas::renderMode);
+    b.field("sortingOrder", &Canvas::sortingOrder);
+    b.field("referenceWidth", &Canvas::referenceWidth);
+    b.field("referenceHeight", &Canvas::referenceHeight);
+  }
+};
+
+}  // namespace gb

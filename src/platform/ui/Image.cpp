@@ -1,0 +1,33 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace gb {
+
+bool Image::FilledAt(Vector2 unit) const {
+  float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+  switch (fillMethod) {
+    case FillMethod::None:
+      return true;
+    case FillMethod::Horizontal:
+      return unit.x <= amount;
+    case FillMethod::Radial360: {
+      if (amount >= 1) return true;
+      // Clockwise from twelve o'clock, as a clock hand sweeps (y grows downwards on screen).
+      float dx = unit.x - 0.5f, dy = unit.y - 0.5f;
+      float turn = std::atan2(dx, -dy) / (2 * std::numbers::pi_v<float>);
+      if (turn < 0) turn += 1;
+      return turn <= amount;
+    }
+  }
+  return true;
+}
+
+bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Rect& rect) const {
+  if (rect.width <= 0 || rect.height <= 0) return false;
+  return FilledAt({(screenPoint.x - rect.x) / rect.width, (screenPoint.y - rect.y) / rect.height});
+}
+
+}  // namespace gb

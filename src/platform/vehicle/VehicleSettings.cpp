@@ -1,0 +1,10 @@
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace gb {
+
+VehicleSettings& VehicleSettings::Instance() {
+  static VehicleSettings settings;
+  return settings;
+}
+
+}  // namespace gb

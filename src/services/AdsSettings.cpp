@@ -1,0 +1,52 @@
+#include "services/AdsSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace gb {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& file, const std::string& what) {
+  throw std::runtime_error(file.string() + ": " + what);
+}
+
+template <class T>
+void Read(const nlohmann::json& root, const std::filesystem::path& file, const char* field, T& out) {
+  auto it = root.find(field);
+  if (it == root.end()) Fail(file, std::string("field '") + field + "' is missing");
+  constexpr bool kIsBool = std::is_same_v<T, bool>;
+  if (kIsBool ? !it->is_boolean() : !it->is_string())
+    Fail(file, std::string("field '") + field + "' must be " + (kIsBool ? "true or false" : "a text") +
+                   ", got " + it->dump());
+  out = it->get<T>();
+}
+
+}  // namespace
+
+AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) Fail(file, "cannot read the ads settings file");
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    Fail(file, std::string("not valid JSON: ") + e.what());
+  }
+  if (!root.is_object()) Fail(file, "expected an object of settings");
+  AdsSettings s;
+  Read(root, file, "isTestAds", s.isTestAds);
+  Read(root, file, "IsJugaadiApk", s.IsJugaadiApk);
+  Read(root, file, "gameId", s.gameId);
+  Read(root, file, "InterstitialID", s.InterstitialID);
+  Read(root, file, "InterstitialID_Floored", s.InterstitialID_Floored);
+  Read(root, file, "BannerID", s.BannerID);
+  // A misspelt name would otherwise leave its setting at the default without a word.
+  for (auto& [key, value] : root.items())
+    if (key != "isTestAds" && key != "IsJugaadiApk" && key != "gameId" && key != "InterstitialID" &&
+        key != "InterstitialID_Floored" && key != "BannerID")
+      Fail(file, "unknown field '" + key + "'");
+  return s;
+}
+
+}  // namespace gb
