@@ -27,7 +27,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
 }
 
 GameApp::~GameApp() {
-  // The engine commits the store as it shuts down, so it must go first.
+  // The physics world leaves the engine first; the engine commits the store as it shuts down.
+  physics_.reset();
   engine_.reset();
 }
 
@@ -48,6 +49,8 @@ Engine& GameApp::Launch(int buildIndex) {
   review_->SetClock([engine] { return engine->time().unscaledTime(); });
   engine_->AddSystem(*ads_);
   engine_->AddSystem(*review_);
+  // Rigid bodies, vehicles, triggers and contacts: one world, rebuilt for every scene.
+  physics_ = InstallPhysics(*engine_);
   engine_->Launch(buildIndex);
   return *engine_;
 }

@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/review/StandInReviewService.h"
 
@@ -54,6 +55,8 @@ class GameApp {
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
   std::unique_ptr<Engine> engine_;
+  // After the engine, so it goes first: the world unhooks itself from the running engine.
+  std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace gb

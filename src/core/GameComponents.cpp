@@ -1,13 +1,18 @@
 #include "core/GameComponents.h"
 
+#include "ambience/CameraRotation.h"
+#include "ambience/Rotator.h"
 #include "core/ChangeQualitySetting.h"
 #include "core/Load.h"
 #include "core/SplashManager.h"
+#include "menu/EnergyManager.h"
 #include "menu/MenuHandler.h"
+#include "menu/ShopMenu.h"
 #include "offroad/Game_Manager.h"
 #include "parking/GameManager.h"
 #include "platform/engine/Bindings.h"
 #include "racing/GameHandler.h"
+#include "racing/MatchMaking.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/RateUsHandler.h"
@@ -28,6 +33,11 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<RateUsHandler>("RateUsHandler");
   registry.Add<failads>("failads");
   registry.Add<MenuHandler>("MenuHandler");
+  registry.Add<EnergyManager>("EnergyManager");
+  registry.Add<ShopMenu>("ShopMenu");
+  registry.Add<MatchMaking>("MatchMaking");
+  registry.Add<CameraRotation>("CameraRotation");
+  registry.Add<Rotator>("Rotator");
   registry.Add<GameManager>("GameManager");
   registry.Add<Game_Manager>("Game_Manager");
   registry.Add<GameHandler>("GameHandler");

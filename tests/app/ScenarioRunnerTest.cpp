@@ -75,9 +75,9 @@ TEST(ScenarioRunner, TapRefusesHiddenButtons) {
   ScriptRun run = RunScript("launch 1\ntap MenuButton\n");
   // The parking level's menu button exists only in the parking scene.
   EXPECT_EQ(run.exitCode, ScenarioRunner::kExitScriptError) << run.output;
-  ScriptRun hidden = RunScript("launch 1\ncall MenuHandler.EnableRefrence 3\ntap ParkingButton\n");
+  ScriptRun hidden = RunScript("launch 1\ncall MenuHandler.EnableRefrence 3\ntap Parking\n");
   EXPECT_EQ(hidden.exitCode, ScenarioRunner::kExitFailed) << hidden.output;
-  EXPECT_NE(hidden.output.find("tap ParkingButton: 'ParkingButton' is hidden"), std::string::npos) << hidden.output;
+  EXPECT_NE(hidden.output.find("tap Parking: 'Parking' is hidden"), std::string::npos) << hidden.output;
 }
 
 TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {

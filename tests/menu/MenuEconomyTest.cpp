@@ -1,0 +1,299 @@
+// The menu's economy where a script would be clumsy: level button marking and the scroll target,
+// the countdown format, the upgrade record and its keys, purchase events, and the input field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "core/PrefKeys.h"
+#include "menu/EnergyManager.h"
+#include "menu/MenuHandler.h"
+#include "menu/ShopMenu.h"
+#include "menu/VehicleUpgrade.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "racing/MatchMaking.h"
+#include "support/TestGame.h"
+
+namespace gb::test {
+namespace {
+
+// The real game headless, with the store seeded by `setup` lines, one menu frame run.
+struct Menu {
+  std::ostringstream out;
+  ScenarioRunner runner;
+  explicit Menu(const std::string& setup) : runner(ParseCommandLine({"--headless"}).options, out) {
+    int code = runner.RunText(setup + "pref set string PlayerProfile x\nlaunch 1\nframes 1\n",
+                              "setup.scn");
+    EXPECT_EQ(code, ScenarioRunner::kExitPassed) << out.str();
+  }
+  Engine& engine() { return runner.app()->engine(); }
+  PlayerPrefs& prefs() { return runner.app()->prefs(); }
+  GameObject& object(const std::string& name) {
+    GameObject* o = engine().Find(name, true);
+    EXPECT_TRUE(o) << name;
+    return *o;
+  }
+  std::string sprite(const std::string& name) { return object(name).GetComponent<Image>()->sprite; }
+  bool interactable(const std::string& name) {
+    return object(name).GetComponent<Button>()->interactable;
+  }
+  void run(const std::string& script) {
+    EXPECT_NE(runner.RunText(script, "step.scn"), ScenarioRunner::kExitScriptError) << out.str();
+  }
+};
+
+TEST(MenuLevels, MarksCompletedAndNewestButtonsAndScrollsToTheNext) {
+  struct Case {
+    int unlocked;
+    int completedUpTo;  // buttons 1..completedUpTo show completed
+    int newest;         // button number shown as the newest level, 0 for none
+    int highestOpen;    // highest interactable button
+    float parkingX;     // content positions: minus the target button's place in its list
+    float offroadX;
+  };
+  // Buttons sit 220 apart, the first centred at 110.
+  const Case cases[] = {
+      {0, 0, 0, 1, -(220 * 1 + 110), 0},
+      {1, 1, 2, 2, -(220 * 2 + 110), 0},
+      {29, 29, 30, 30, -(220 * 29 + 110), 0},
+      {30, 30, 0, 30, 0,
+       -(220 * 1 + 110)},  // all parking done: offroad button 1 (no offroad level done)
+  };
+  for (const Case& c : cases) {
+    Menu menu("pref set int UnlockLevels1 " + std::to_string(c.unlocked) + "\n");
+    for (int level = 1; level <= 30; ++level) {
+      std::string name = "ParkingLevel" + std::to_string(level);
+      std::string expected = level <= c.completedUpTo ? "level_completed"
+                             : level == c.newest      ? "level_selected"
+                                                      : "level_locked";
+      EXPECT_EQ(menu.sprite(name), expected) << c.unlocked << " " << name;
+      EXPECT_EQ(menu.interactable(name), level <= c.highestOpen) << c.unlocked << " " << name;
+    }
+    EXPECT_FLOAT_EQ(
+        menu.object("ParkingLevelContent").GetComponent<RectTransform>()->anchoredPosition.x,
+        c.parkingX)
+        << c.unlocked;
+    EXPECT_FLOAT_EQ(
+        menu.object("OffroadLevelContent").GetComponent<RectTransform>()->anchoredPosition.x,
+        c.offroadX)
+        << c.unlocked;
+  }
+}
+
+TEST(MenuLevels, UnlockAllOpensEveryButtonWithoutCoins) {
+  Menu menu("pref set int Coins 7\n");
+  menu.run(
+      "call MenuHandler.BuyMode2Levels\ncall MenuHandler.BuyMode1Levels\ncall "
+      "MenuHandler.BuyMode3Levels\n");
+  EXPECT_TRUE(menu.interactable("ParkingLevel30"));
+  EXPECT_TRUE(menu.interactable("OffroadLevel10"));
+  EXPECT_EQ(menu.prefs().GetInt(keys::UnlockLevels1), 30);
+  EXPECT_EQ(menu.prefs().GetInt(keys::UnlockLevels2), 10);
+  EXPECT_EQ(menu.prefs().GetInt(keys::UnlockLevels3), 10);
+  EXPECT_EQ(menu.prefs().GetInt(keys::Coins), 7);
+}
+
+TEST(MenuLevels, ARaceRequestFromALevelFillsEnergyAndOpensMatchmakingLater) {
+  Menu menu("pref set string Mode Racing\n");
+  // The request is static: set it, then come back to the menu.
+  menu.run(
+      "call MenuHandler.LoadScene 2\nuntil scene == 2 timeout 2\nset "
+      "MenuHandler.isLevelSelectPannel true\n"
+      "call GameManager.LoadScene 1\nuntil scene == 1 timeout 2\nframes 1\n");
+  EXPECT_EQ(menu.prefs().GetInt(keys::Energy), 100);
+  EXPECT_EQ(menu.prefs().GetInt(keys::Mode3Level), 1);
+  EXPECT_FALSE(menu.object("MatchmakingPanel").activeInHierarchy());
+  menu.run("wait 2.05\n");
+  EXPECT_TRUE(menu.object("MatchmakingPanel").activeInHierarchy());
+}
+
+TEST(EnergyCountdown, FormatsHoursMinutesAndRoundedSeconds) {
+  struct Case {
+    float secondsLeft;
+    const char* text;
+  };
+  const Case cases[] = {
+      {509.6f, "0h:08m:30s"}, {3.8f, "0h:00m:04s"},  {5.0f, "0h:00m:05s"}, {3725.4f, "1h:02m:05s"},
+      {0.4f, "0h:00m:00s"},   {59.6f, "0h:00m:60s"},  // the seconds round on their own, as always
+                                                      // shown
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EnergyManager::CountdownText(c.secondsLeft), c.text) << c.secondsLeft;
+}
+
+TEST(VehicleUpgradeRecord, EachItemLevelChangesItsFigures) {
+  struct Case {
+    int item;
+    int speed, torque, weight;
+    float acceleration;
+  };
+  const Case cases[] = {{0, 161, 2100, 2000, 7.8f},
+                        {1, 161, 2050, 2000, 7.7f},
+                        {2, 161, 2030, 2000, 7.9f},
+                        {3, 160, 2000, 1990, 8.0f}};
+  for (const Case& c : cases) {
+    VehicleUpgrade r;
+    r.maxSpeed = 160, r.engineTorque = 2000, r.accleleration = 8.0f, r.weight = 2000;
+    r.ApplyLevel(c.item);
+    EXPECT_EQ(r.maxSpeed, c.speed) << c.item;
+    EXPECT_EQ(r.engineTorque, c.torque) << c.item;
+    EXPECT_EQ(r.weight, c.weight) << c.item;
+    EXPECT_FLOAT_EQ(r.accleleration, c.acceleration) << c.item;
+    EXPECT_EQ(*r.Level(c.item), 1);
+  }
+  EXPECT_FALSE(VehicleUpgrade{}.Level(4));
+}
+
+TEST(VehicleUpgradeRecord, KeysUsePlainDecimalAndAbsentKeysKeepAuthoredValues) {
+  auto prefs = PlayerPrefs::InMemory();
+  VehicleUpgrade authored;
+  authored.maxSpeed = 185, authored.engineTorque = 233, authored.accleleration = 8.6f,
+  authored.weight = 1637;
+  VehicleUpgrade r = authored;
+  r.LoadFrom(*prefs, 0);
+  EXPECT_EQ(r.maxSpeed, 185);
+  prefs->SetInt("Speed0", 190);
+  prefs->SetInt("engineUpgradeLevel0", 3);
+  r.LoadFrom(*prefs, 0);
+  EXPECT_EQ(r.maxSpeed, 190);
+  EXPECT_EQ(r.engineUpgradeLevel, 3);
+  EXPECT_EQ(r.engineTorque, 233);
+  r.SaveTo(*prefs, 5);
+  EXPECT_EQ(prefs->GetInt("Torque5"), 233);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("Acceleration5"), 8.6f);
+  EXPECT_EQ(prefs->GetInt("bodyUpgradeLevel5"), 0);
+}
+
+TEST(VehicleUpgradeRecord, TheAuthoredRecordsLoadAndAFaultNamesFileAndRecord) {
+  std::string error;
+  auto records = LoadVehicleUpgrades(
+      std::filesystem::path(GEARBAY_TEST_DIR) / "../data/vehicle_upgrades.json", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(records.size(), 6u);
+  for (auto& r : records) EXPECT_GT(r.enginePrices[4], r.enginePrices[0]);
+  TempFolder folder;
+  std::ofstream(folder.path() / "bad.json") << R"({"vehicles": [{"maxSpeed": 1, "engineTorque": 2,
+      "accleleration": 3, "weight": 4, "enginePrices": [1, 2, 3], "chipTuningPrices": [], "exhaustPrices": [],
+      "bodyPrices": []}]})";
+  EXPECT_TRUE(LoadVehicleUpgrades(folder.path() / "bad.json", error).empty());
+  EXPECT_NE(error.find("bad.json: vehicle 0: 'enginePrices' must list 5 prices"), std::string::npos)
+      << error;
+}
+
+TEST(VehicleUpgradeRecord, TheRaceSeesWhatTheGarageChanged) {
+  Menu menu("pref set int Coins 2000\n");
+  int before = VehicleUpgradeStore::Records(menu.engine())[0].engineTorque;
+  menu.run(
+      "call ShopMenu.UpgradeVehicle 0\ncall MenuHandler.LoadScene 4\nuntil scene == 4 timeout 2\n");
+  EXPECT_EQ(VehicleUpgradeStore::Records(menu.engine())[0].engineTorque, before + 100);
+}
+
+TEST(Garage, PurchaseEventsGoOutBeforeTheBalanceIsChecked) {
+  Menu menu("pref set int Coins 10\n");
+  menu.run("call ShopMenu._Next\ncall ShopMenu._Next\ncall ShopMenu.BuyVarno\n");
+  const RecordingAnalytics& events = menu.runner.app()->analytics();
+  EXPECT_EQ(events.Count("Gr_Buy_Voyager"), 1);
+  EXPECT_EQ(events.Count("Gr_Buy_Rockey3"), 1);
+  EXPECT_FALSE(menu.prefs().HasKey(keys::VarnoIsUnlock(2)));
+  EXPECT_EQ(menu.prefs().GetInt(keys::Coins), 10);
+}
+
+TEST(Garage, AnyTextCountsAsOwnedAndCustomSelectLeavesModelAndName) {
+  Menu menu("pref set string VarnoIsUnlock3 yes\n");
+  menu.run("call ShopMenu.CustomSelect 3\n");
+  EXPECT_TRUE(menu.object("SelectButton").activeInHierarchy() ||
+              !menu.object("GaragePanel").activeInHierarchy());
+  EXPECT_FALSE(menu.object("BuyButton").activeSelf());
+  EXPECT_TRUE(menu.object("Varno0").activeSelf());
+  EXPECT_FALSE(menu.object("Varno3").activeSelf());
+  EXPECT_EQ(menu.object("VehicleName").GetComponent<Text>()->text, "Scout");
+  EXPECT_EQ(menu.object("SpecTopSpeed").GetComponent<Text>()->text, "175.0");
+}
+
+TEST(Garage, FifthLevelLightsEveryStar) {
+  Menu menu("pref set int Coins 1000000\n");
+  menu.run("call ShopMenu.SelectedUpgradeItem 2\n");
+  for (int i = 0; i < 5; ++i) menu.run("call ShopMenu.BuyUpgradeVehicle\n");
+  for (int star = 1; star <= 5; ++star)
+    EXPECT_EQ(menu.object("ExhaustStar" + std::to_string(star)).GetComponent<Image>()->color,
+              ShopMenu::kStarOn);
+  EXPECT_EQ(menu.object("EngineStar1").GetComponent<Image>()->color, ShopMenu::kStarOff);
+  EXPECT_FALSE(menu.object("BuyUpgradeButton").activeSelf());
+}
+
+TEST(Matchmaking, TheStoredOpponentIsTheOneOnTheStoppedCard) {
+  Menu menu("");
+  menu.run(
+      "call MenuHandler.DelayMatch\nuntil MatchMaking.StopMatch == true timeout 6\nwait 1.05\n");
+  MatchMaking& mm = *MatchMaking::instance;
+  EXPECT_EQ(menu.prefs().GetString(keys::OpponentName), mm.OpponentName->text);
+  EXPECT_EQ(menu.prefs().GetString(keys::OpponentAvatar), mm.OpponentAvatar->sprite);
+  int country = MatchMaking::CountryOf(mm.Flagopponent->sprite);
+  EXPECT_EQ(menu.prefs().GetInt(keys::FlagOpponent), country);
+  const auto& names = mm.NamesOf(country);
+  EXPECT_NE(std::find(names.begin(), names.end(), mm.OpponentName->text), names.end());
+}
+
+TEST(Matchmaking, AnUnknownFlagKeepsTheFirstCountry) {
+  Menu menu("");
+  MatchMaking& mm = *MatchMaking::instance;
+  mm.Flag = {"pirate"};
+  menu.run("call MenuHandler.DelayMatch\nuntil MatchMaking.StopMatch == true timeout 6\n");
+  EXPECT_EQ(mm.indexflag, 0);
+  EXPECT_EQ(menu.prefs().GetInt(keys::FlagOpponent), 0);
+  const auto& usa = mm.NamesOf(0);
+  EXPECT_NE(std::find(usa.begin(), usa.end(), mm.OpponentName->text), usa.end());
+}
+
+TEST(Profile, AnEmptyNameBecomesAGeneratedOneAndLeavingTheFirstEditorStoresIt) {
+  std::ostringstream out;
+  ScenarioRunner runner(ParseCommandLine({"--headless"}).options, out);
+  runner.RunText("launch 1\nwait 1.1\ncall MatchMaking.ProfileBack\n", "t.scn");
+  PlayerPrefs& prefs = runner.app()->prefs();
+  std::string name = prefs.GetString(keys::PlayerName);
+  ASSERT_EQ(name.rfind("User_", 0), 0u) << name;
+  std::string digits = name.substr(5);
+  EXPECT_GE(digits.size(), 1u);
+  EXPECT_LE(digits.size(), 4u);
+  EXPECT_TRUE(digits == "0" || digits[0] != '0') << name;
+  EXPECT_EQ(prefs.GetString(keys::PlayerFlag), "ameica");
+  EXPECT_EQ(prefs.GetString(keys::PlayerAvatar), "avatar1");
+  EXPECT_TRUE(prefs.HasKey(keys::PlayerProfile));
+}
+
+TEST(InputFieldEntry, TakesPrintableCharactersUpToTheLimit) {
+  struct Case {
+    const char* typed;
+    int limit;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"Ana", 16, "Ana"},
+      {"A\nB\x7f"
+       "C\x01",
+       16, "ABC"},
+      {"Zoë Ayşe", 16, "Zoë Ayşe"},
+      {"Åsa-Jönsson", 5, "Åsa-J"},
+      {"bad\xff\xc3", 16, "bad"},
+      {"\xc2\x85x", 16, "x"},         // a C1 control character
+      {"<b>%s</b>", 0, "<b>%s</b>"},  // kept as text, never interpreted
+  };
+  for (const Case& c : cases) {
+    InputField field;
+    field.characterLimit = c.limit;
+    field.Type(c.typed);
+    EXPECT_EQ(field.text, c.kept) << c.typed;
+  }
+  InputField field;
+  field.Type("Zoë");
+  field.Backspace();
+  EXPECT_EQ(field.text, "Zo");
+}
+
+}  // namespace
+}  // namespace gb::test
