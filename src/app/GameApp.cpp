@@ -2,6 +2,9 @@
 
 #include "core/GameComponents.h"
 #include "platform/PlatformComponents.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/audio/SilentAudio.h"
 
 namespace gb {
 
@@ -49,6 +52,16 @@ Engine& GameApp::Launch(int buildIndex) {
   review_->SetClock([engine] { return engine->time().unscaledTime(); });
   engine_->AddSystem(*ads_);
   engine_->AddSystem(*review_);
+  // Sound: the mixer in a window, the silent recorder headless or when no device opens. A new
+  // run starts unpaused at full volume.
+  AudioListener::pause = false;
+  AudioListener::volume = 1;
+  std::filesystem::path audioDir = options_.gameDataDir / "audio";
+  if (!options_.headless) audio_ = MixerAudio::Open(audioDir);
+  if (!audio_) audio_ = std::make_unique<SilentAudio>(audioDir);
+  engine_->services().Provide<AudioBackend>(audio_.get());
+  audioSystem_ = std::make_unique<AudioSystem>(*engine_, *audio_);
+  engine_->AddSystem(*audioSystem_);
   // Rigid bodies, vehicles, triggers and contacts: one world, rebuilt for every scene.
   physics_ = InstallPhysics(*engine_);
   engine_->Launch(buildIndex);

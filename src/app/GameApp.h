@@ -8,6 +8,8 @@
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +34,11 @@ class GameApp {
   RecordingAnalytics& analytics() { return analytics_; }
   StandInAdNetworks& ads() { return *ads_; }
   StandInReviewService& review() { return *review_; }
+  /// The sound output (the mixer in a window with a device, silent otherwise); set by Launch.
+  AudioBackend& audio() {
+    assert(audio_ && "The game has not been launched yet.");
+    return *audio_;
+  }
   /// Where the progress store and analytics.jsonl live.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
@@ -54,6 +61,8 @@ class GameApp {
   std::unique_ptr<TeeAnalytics> analyticsTee_;
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<AudioSystem> audioSystem_;
   std::unique_ptr<Engine> engine_;
   // After the engine, so it goes first: the world unhooks itself from the running engine.
   std::unique_ptr<PhysicsWorld> physics_;

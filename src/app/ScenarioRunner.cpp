@@ -1,5 +1,9 @@
 #include "app/ScenarioRunner.h"
 
+#include "parking/CourseSolution.h"
+#include "parking/GameManager.h"
+#include "parking/ParkingCourse.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +11,8 @@
 #include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "services/VoiceDialogs.h"
+#include "services/_audioClips.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
@@ -105,6 +111,10 @@ void ScenarioRunner::InitCommands() {
       {"device", {"device memory MB | device network on|off | device clock TICKS",
                   bind(&ScenarioRunner::DeviceCommand)}},
       {"ads", {"ads fill RATE | ads latency MS | ads close", bind(&ScenarioRunner::AdsCommand)}},
+      {"hold", {"hold gas|brake|left|right SECONDS", bind(&ScenarioRunner::Hold)}},
+      {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
+      {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
+      {"drive", {"drive solution", bind(&ScenarioRunner::Drive)}},
   };
 }
 
@@ -339,9 +349,15 @@ void ScenarioRunner::Pref(const Tokens& t) {
 }
 
 void ScenarioRunner::Expect(const Tokens& t) {
-  if (t.size() >= 4 && !t[1].quoted && (t[1].text == "event" || t[1].text == "ad") &&
+  if (t.size() >= 4 && !t[1].quoted &&
+      (t[1].text == "event" || t[1].text == "ad" || t[1].text == "voice" || t[1].text == "clip" ||
+       t[1].text == "sound") &&
       !IsOperator(t[t.size() - 2].text)) {
     ExpectService(t);
+    return;
+  }
+  if (t.size() >= 3 && !t[1].quoted && t[1].text == "vehicle") {
+    ExpectVehicle(t);
     return;
   }
   if (t.size() < 4 || !IsOperator(t[t.size() - 2].text))
@@ -421,6 +437,24 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
     if (!n) ScriptError("usage: expect event NAME count N");
     engine();
     int count = app_->analytics().Count(words[2]);
+    check(count == *n, std::to_string(count));
+    return;
+  }
+  if (words[1] == "sound") {
+    // Plays of a clip file (data/audio/NAME.wav) that could be heard: muted plays do not count.
+    std::optional<int> n = words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
+    if (!n) ScriptError("usage: expect sound CLIP count N");
+    engine();
+    int count = app_->audio().PlayCount(words[2]);
+    check(count == *n, std::to_string(count));
+    return;
+  }
+  if (words[1] == "voice" || words[1] == "clip") {
+    std::optional<int> cue = words.size() == 5 && words[3] == "count" ? ParseInt(words[2]) : std::nullopt;
+    std::optional<int> n = words.size() == 5 ? ParseInt(words[4]) : std::nullopt;
+    if (!cue || !n) ScriptError("usage: expect voice|clip N count M");
+    const auto& counts = words[1] == "voice" ? VoiceDialogs::playCounts : _audioClips::playCounts;
+    int count = counts.count(*cue) ? counts.at(*cue) : 0;
     check(count == *n, std::to_string(count));
     return;
   }
@@ -571,6 +605,93 @@ bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const T
   const std::string& a = std::get<std::string>(actual);
   if (equality) return result(a == text);
   return Ordered(a, op, text);
+}
+
+// ---- driving ----
+
+PedalButton* ScenarioRunner::PedalNamed(const Token& name) {
+  static const std::map<std::string, Pedal> kinds = {
+      {"gas", Pedal::Gas}, {"brake", Pedal::Brake}, {"left", Pedal::SteerLeft}, {"right", Pedal::SteerRight}};
+  auto kind = kinds.find(name.text);
+  if (kind == kinds.end()) ScriptError("the pedals are gas, brake, left and right, got '" + name.text + "'");
+  for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
+    for (auto& object : scene->objects())
+      if (auto* pedal = object->GetComponent<PedalButton>(); pedal && pedal->pedal == kind->second && object->activeInHierarchy())
+        return pedal;
+  ScriptError("no active " + name.text + " pedal in the loaded scene");
+}
+
+void ScenarioRunner::Press(const Tokens& t) {
+  if (t.size() != 2) ScriptError("usage: press gas|brake|left|right");
+  PedalNamed(t[1])->OnPointerDown();
+}
+
+void ScenarioRunner::Release(const Tokens& t) {
+  if (t.size() != 2) ScriptError("usage: release gas|brake|left|right");
+  PedalNamed(t[1])->OnPointerUp();
+}
+
+void ScenarioRunner::Hold(const Tokens& t) {
+  std::optional<double> seconds = t.size() == 3 ? ParseNumber(t[2].text) : std::nullopt;
+  if (!seconds || *seconds < 0) ScriptError("usage: hold gas|brake|left|right SECONDS");
+  PedalButton* pedal = PedalNamed(t[1]);
+  Ref<Component> alive(pedal);
+  pedal->OnPointerDown();
+  RunFrames(std::llround(*seconds / options_.frameDt));
+  if (alive) pedal->OnPointerUp();
+}
+
+void ScenarioRunner::Drive(const Tokens& t) {
+  if (t.size() != 2 || t[1].text != "solution") ScriptError("usage: drive solution");
+  GameManager* level = GameManager::Instance();
+  if (!level) ScriptError("drive solution needs a parking level: launch 2 with \"Mode1Level\" set");
+  GameObject* vehicle = level->DrivenVehicle();
+  if (!vehicle) ScriptError("the parking level has no driven vehicle");
+  ParkingCourse course;
+  try {
+    course = LoadCourse(CourseFile(engine().dataDir(), level->CurrentLevel));
+  } catch (const std::exception& e) {
+    ScriptError(e.what());
+  }
+  auto* solution = vehicle->GetComponent<CourseSolution>();
+  if (!solution) solution = &vehicle->AddComponent<CourseSolution>();
+  solution->path = course.solution;
+  solution->target = 0;
+  solution->finished = false;
+}
+
+void ScenarioRunner::ExpectVehicle(const Tokens& t) {
+  std::vector<std::string> words;
+  for (auto& token : t) words.push_back(token.text);
+  std::string what = Join(std::vector<std::string>(words.begin() + 1, words.end()));
+  GameManager* level = GameManager::Instance();
+  VehicleController* car = level ? level->DrivenController() : VehicleController::current.get();
+  if (!car) ScriptError("expect vehicle: no driven vehicle in the loaded scene");
+  auto check = [&](bool ok, const std::string& actual) {
+    if (ok) ++passed_;
+    else Fail("expected " + what + ", got " + actual);
+  };
+  if (words[2] == "speed" && words.size() == 5 && IsOperator(words[3])) {
+    std::optional<double> kmh = ParseNumber(words[4]);
+    if (!kmh) ScriptError("expect vehicle speed OP KMH takes a number, got '" + words[4] + "'");
+    float speed = car->rigid() ? car->rigid()->velocity().magnitude() * 3.6f : car->speed;
+    check(Compare(speed, words[3], t[4]), ToText(speed) + " km/h");
+    return;
+  }
+  if (words[2] == "kinematic" && words.size() == 4 && (words[3] == "true" || words[3] == "false")) {
+    bool kinematic = car->rigid() && car->rigid()->isKinematic;
+    check(kinematic == (words[3] == "true"), kinematic ? "true" : "false");
+    return;
+  }
+  if (words[2] == "position" && words.size() == 7 && words[3] == "near") {
+    std::optional<double> x = ParseNumber(words[4]), z = ParseNumber(words[5]), r = ParseNumber(words[6]);
+    if (!x || !z || !r) ScriptError("usage: expect vehicle position near X Z METRES");
+    Vector3 p = car->transform().position();
+    float d = std::hypot(p.x - static_cast<float>(*x), p.z - static_cast<float>(*z));
+    check(d <= *r, "(" + ToText(p.x) + ", " + ToText(p.z) + "), " + ToText(d) + " m away");
+    return;
+  }
+  ScriptError("usage: expect vehicle speed OP KMH | expect vehicle kinematic true|false | expect vehicle position near X Z METRES");
 }
 
 }  // namespace gb

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "platform/engine/Value.h"
+#include "platform/vehicle/PedalButton.h"
 
 namespace gb {
 
@@ -66,6 +67,15 @@ class ScenarioRunner {
   /// expect event NAME count N, expect ad banner|largebanner visible|hidden,
   /// expect ad floored|simple|video shown N
   void ExpectService(const Tokens& t);
+  /// hold gas|brake|left|right SECONDS, press / release of the same pedals
+  void Hold(const Tokens& t);
+  void Press(const Tokens& t);
+  void Release(const Tokens& t);
+  /// drive solution: the loaded parking course's recorded solution takes the wheel
+  void Drive(const Tokens& t);
+  /// expect vehicle speed|position|kinematic ...
+  void ExpectVehicle(const Tokens& t);
+  PedalButton* PedalNamed(const Token& name);
 
   // Expressions and values.
   Value Evaluate(const Tokens& expression);

@@ -10,6 +10,19 @@
 #include "menu/ShopMenu.h"
 #include "offroad/Game_Manager.h"
 #include "parking/GameManager.h"
+#include "ambience/TextureHandler.h"
+#include "parking/CompleteStatus.h"
+#include "parking/CourseSolution.h"
+#include "parking/DestroyVehicle.h"
+#include "parking/DownPosition.h"
+#include "parking/FailedStatus.h"
+#include "parking/Lift.h"
+#include "parking/PropAnimator.h"
+#include "parking/StopBarrier.h"
+#include "parking/TransparentContainer.h"
+#include "parking/Trigger.h"
+#include "parking/Tutorial.h"
+#include "parking/UpPosition.h"
 #include "platform/engine/Bindings.h"
 #include "racing/GameHandler.h"
 #include "racing/MatchMaking.h"
@@ -18,6 +31,8 @@
 #include "services/RateUsHandler.h"
 #include "services/Review_Manager.h"
 #include "services/appreview.h"
+#include "services/VoiceDialogs.h"
+#include "services/_audioClips.h"
 #include "services/failads.h"
 
 namespace gb {
@@ -32,6 +47,8 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<appreview>("appreview");
   registry.Add<RateUsHandler>("RateUsHandler");
   registry.Add<failads>("failads");
+  registry.Add<_audioClips>("_audioClips");
+  registry.Add<VoiceDialogs>("VoiceDialogs");
   registry.Add<MenuHandler>("MenuHandler");
   registry.Add<EnergyManager>("EnergyManager");
   registry.Add<ShopMenu>("ShopMenu");
@@ -39,6 +56,20 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<CameraRotation>("CameraRotation");
   registry.Add<Rotator>("Rotator");
   registry.Add<GameManager>("GameManager");
+  registry.Add<FailedStatus>("FailedStatus");
+  registry.Add<hitWarningLookAt>("hitWarningLookAt");
+  registry.Add<CompleteStatus>("CompleteStatus");
+  registry.Add<StopBarrier>("StopBarrier");
+  registry.Add<Lift>("Lift");
+  registry.Add<UpPosition>("UpPosition");
+  registry.Add<DownPosition>("DownPosition");
+  registry.Add<TransparentContainer>("TransparentContainer");
+  registry.Add<Trigger>("Trigger");
+  registry.Add<DestroyVehicle>("DestroyVehicle");
+  registry.Add<Tutorial>("Tutorial");
+  registry.Add<PropAnimator>("PropAnimator");
+  registry.Add<CourseSolution>("CourseSolution");
+  registry.Add<TextureHandler>("TextureHandler");
   registry.Add<Game_Manager>("Game_Manager");
   registry.Add<GameHandler>("GameHandler");
 }

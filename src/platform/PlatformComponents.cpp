@@ -1,5 +1,7 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Bindings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -49,6 +51,8 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Camera>("Camera");
   registry.Add<Light>("Light");
   registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<AudioSource>("AudioSource");
+  registry.Add<AudioListener>("AudioListener");
 }
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
+#include "services/_audioClips.h"
 
 namespace gb {
 namespace {
@@ -117,6 +118,7 @@ void MatchMaking::SprittingRank() {
 
 void MatchMaking::StopMatching() {
   StopMatch = true;
+  if (_audioClips::Instance) _audioClips::Instance->PlayAudioClip(kOpponentFoundSound);
   if (finished_) return;
   finished_ = true;
   if (WaitingText)

@@ -19,6 +19,8 @@ class MatchMaking : public Component {
  public:
   static inline Ref<MatchMaking> instance;
   static constexpr int kRaceScene = 4;
+  /// The menu sound that marks the opponent found.
+  static constexpr int kOpponentFoundSound = 3;
   static constexpr double kShuffleStep = 0.2;
   static constexpr int kCountries = 11;
   static constexpr const char* kMatchFound = "GETTING YOUR MATCH STARTED!!!";

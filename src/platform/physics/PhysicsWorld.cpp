@@ -477,18 +477,108 @@ void PhysicsWorld::Deliver() {
 
 namespace {
 
+/// The nearest crossing of a ray with a box or sphere, worked out exactly. Bullet finds ray hits
+/// on convex shapes by an iterative cast that loses precision on large shapes: on a 4 km road
+/// box it reported the top 0.3-0.6 m too high, or no hit at all, a metre from where it was exact.
+struct ExactRay {
+  btVector3 from, to;
+  btScalar fraction = 1;
+  btVector3 normal{0, 1, 0};
+  int child = -1;
+
+  /// Returns false when the shape is of a kind this does not solve (Bullet's own test then runs).
+  bool Test(const btCollisionShape* shape, const btTransform& pose, int index = -1) {
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: Box(*static_cast<const btBoxShape*>(shape), pose, index); return true;
+      case SPHERE_SHAPE_PROXYTYPE: Sphere(*static_cast<const btSphereShape*>(shape), pose, index); return true;
+      case COMPOUND_SHAPE_PROXYTYPE: {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+          int type = compound->getChildShape(i)->getShapeType();
+          if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+        }
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+          Test(compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  void Box(const btBoxShape& box, const btTransform& pose, int index) {
+    // Slabs in the box's own axes; the margin is part of the box's surface.
+    btTransform inverse = pose.inverse();
+    btVector3 a = inverse * from, d = inverse * to - a;
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(d[k]) < btScalar(1e-12)) {
+        if (a[k] < -half[k] || a[k] > half[k]) return;
+        continue;
+      }
+      btScalar t0 = (-half[k] - a[k]) / d[k], t1 = (half[k] - a[k]) / d[k];
+      btScalar face = -1;
+      if (t0 > t1) {
+        std::swap(t0, t1);
+        face = 1;
+      }
+      if (t0 > enter) {
+        enter = t0;
+        axis = k;
+        sign = face;
+      }
+      leave = std::min(leave, t1);
+      if (enter > leave) return;
+    }
+    if (axis < 0) return;  // the ray starts inside: no surface crossed on the way in
+    btVector3 face(0, 0, 0);
+    face[axis] = sign;
+    Keep(enter, pose.getBasis() * face, index);
+  }
+
+  void Sphere(const btSphereShape& sphere, const btTransform& pose, int index) {
+    btVector3 c = pose.getOrigin(), d = to - from, m = from - c;
+    btScalar r = sphere.getRadius();
+    btScalar a = d.length2(), b = m.dot(d), q = m.length2() - r * r;
+    if (q <= 0 || a <= 0) return;  // starts inside
+    btScalar disc = b * b - a * q;
+    if (disc < 0) return;
+    btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return;
+    Keep(t, (m + d * t).normalized(), index);
+  }
+
+  void Keep(btScalar t, const btVector3& n, int index) {
+    if (t >= fraction) return;
+    fraction = t;
+    normal = n;
+    child = index;
+  }
+};
+
 /// Wheel and test rays: they pass through triggers (a bay under the vehicle must not lift it off
-/// the road) and through the body that casts them.
+/// the road) and through the body that casts them. Boxes and spheres are solved exactly here and
+/// kept from Bullet's iterative test; other shapes (meshes, terrain, capsules) go to Bullet.
 struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, RayFilter f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
+      : ClosestRayResultCallback(from, to), filter(f) {
+    exact.from = from;
+    exact.to = to;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.hitTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
     if (filter.ignore && object == static_cast<const btCollisionObject*>(filter.ignore->body())) return false;
-    return true;
+    btScalar before = exact.fraction;
+    if (!exact.Test(object->getCollisionShape(), object->getWorldTransform())) return true;
+    if (exact.fraction < before) exactObject = object;
+    return false;
   }
   RayFilter filter;
+  mutable ExactRay exact;
+  mutable const btCollisionObject* exactObject = nullptr;
 };
 
 }  // namespace
@@ -500,12 +590,22 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   btVector3 to = ToBt(origin + dir * maxDistance);
   FilteredRay ray(from, to, filter);
   bullet_->world.rayTest(from, to, ray);
-  if (!ray.hasHit()) return false;
-  auto* record = static_cast<Record*>(ray.m_collisionObject->getUserPointer());
-  hit.point = FromBt(ray.m_hitPointWorld);
-  hit.normal = FromBt(ray.m_hitNormalWorld).normalized();
-  hit.distance = static_cast<float>(ray.m_closestHitFraction) * maxDistance;
-  hit.collider = record ? record->ColliderAt(-1) : nullptr;
+  const btCollisionObject* object = ray.hasHit() ? ray.m_collisionObject : nullptr;
+  btScalar fraction = ray.hasHit() ? ray.m_closestHitFraction : 1;
+  btVector3 normal = ray.m_hitNormalWorld;
+  int child = -1;
+  if (ray.exactObject && ray.exact.fraction <= fraction) {
+    object = ray.exactObject;
+    fraction = ray.exact.fraction;
+    normal = ray.exact.normal;
+    child = ray.exact.child;
+  }
+  if (!object) return false;
+  auto* record = static_cast<Record*>(object->getUserPointer());
+  hit.point = origin + dir * (static_cast<float>(fraction) * maxDistance);
+  hit.normal = FromBt(normal).normalized();
+  hit.distance = static_cast<float>(fraction) * maxDistance;
+  hit.collider = record ? record->ColliderAt(child) : nullptr;
   hit.rigidbody = record ? record->rigidbody : nullptr;
   return true;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletMath.h"
@@ -93,6 +95,7 @@ void WheelCollider::Apply(Rigidbody& body, double h, int share, Vector3 gravity)
   Vector3 at = hitPoint_ + up_ * (height * (1.0f - rollInfluence));
   rel = ToBt(at - com);
   b->applyImpulse(ToBt(f * jLong + s * jLat), rel);
+  if (getenv("WDBG")) fprintf(stderr, "%s vL %.5f vS %.5f jL %.5f jS %.5f lim %.4f drive %.4f resist %.4f\n", gameObject().name.c_str(), vLong, vLat, jLong, jLat, limit, drive, resist);
 
   rpm = Vector3::Dot(v, f) / radius * kRpmPerRadPerSecond;
   spin_ += rpm * 6.0f * dt;

@@ -1,0 +1,78 @@
+#include "parking/CompleteStatus.h"
+
+#include "core/PrefKeys.h"
+#include "offroad/Game_Manager.h"
+#include "parking/BoundAccess.h"
+#include "parking/GameManager.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace gb {
+
+void CompleteStatus::Start() {
+  if (ColorMesh && !_Colors.empty()) ColorMesh->color = _Colors[0];
+  if (_light) _light->SetActive(false);
+}
+
+void CompleteStatus::OnTriggerEnter(Collider& other) {
+  GameObject& entering = other.gameObject();
+  if (!entering.CompareTag("Player")) return;
+  reached = true;
+  if (_arrow) _arrow->SetActive(false);
+  // No prop reacts to that object as the player any more, and this bay cannot fire twice.
+  entering.tag = "Untagged";
+  StartCoroutine(CompleteCall());
+  if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
+
+  bool parking = engine().prefs().GetString(keys::Mode) == keys::kModeParking;
+  GameObject* vehicle = nullptr;
+  if (parking) {
+    if (GameManager* gm = GameManager::Instance()) {
+      vehicle = gm->DrivenVehicle();
+      if (vehicle)
+        if (auto* body = vehicle->GetComponent<Rigidbody>()) {
+          body->isKinematic = true;
+          // The vehicle stops in the bay: a body let go again by the next physics step must not
+          // roll on with the speed it arrived at.
+          body->setVelocity({});
+          body->setAngularVelocity({});
+        }
+    }
+  } else if (Game_Manager* om = Game_Manager::Instance()) {
+    int varno = engine().prefs().GetInt(keys::CurrentVarno);
+    vehicle = BoundObject(*om, "Varno", static_cast<size_t>(varno < 0 ? 0 : varno));
+    if (vehicle)
+      if (auto* body = vehicle->GetComponent<Rigidbody>()) body->isKinematic = true;
+  }
+  if (vehicle)
+    if (auto* controller = vehicle->GetComponent<VehicleController>()) controller->canControl = false;
+  if (GameObject* audio = scene().Find("All Audio Sources")) audio->SetActive(false);
+}
+
+Routine CompleteStatus::CompleteCall() {
+  if (_light) _light->SetActive(true);
+  if (ColorMesh && _Colors.size() > 1) ColorMesh->color = _Colors[1];
+  if (engine().device().SystemMemoryMB() > kConfettiMemoryMB) StartCoroutine(CompleteParticles());
+  co_await WaitForSecondsRealtime{1.0};
+  if (GameManager* gm = GameManager::Instance()) gm->PlayVoice(GameManager::kBayCue);
+  co_await WaitForSecondsRealtime{0.5};
+  const std::string mode = engine().prefs().GetString(keys::Mode);
+  if (mode == keys::kModeParking) {
+    if (GameManager* gm = GameManager::Instance()) gm->Completed();
+  } else if (mode == keys::kModeOffRoad) {
+    if (Game_Manager* om = Game_Manager::Instance()) CallBound(*om, "_Completed");
+  }
+}
+
+Routine CompleteStatus::CompleteParticles() {
+  if (_light) _light->SetActive(true);
+  for (auto& p : ConfetiParticles)
+    if (p) p->SetActive(true);
+  co_await WaitForSecondsRealtime{1.0};
+  for (auto& p : ConfetiParticles)
+    if (p) p->SetActive(false);
+}
+
+}  // namespace gb

@@ -1,0 +1,15 @@
+// An object that removes itself when an animation or event asks (VehicleDestroy).
+#pragma once
+
+#include "platform/engine/Bindings.h"
+#include "platform/engine/Component.h"
+
+namespace gb {
+
+class DestroyVehicle : public Component {
+ public:
+  void VehicleDestroy();
+  static void Bind(ClassBinder<DestroyVehicle>& b) { b.op("VehicleDestroy", &DestroyVehicle::VehicleDestroy); }
+};
+
+}  // namespace gb

@@ -1,0 +1,640 @@
+#include "parking/GameManager.h"
+
+#include <algorithm>
+
+#include "ambience/TextureHandler.h"
+#include "core/PrefKeys.h"
+#include "menu/MenuHandler.h"
+#include "offroad/Game_Manager.h"
+#include "parking/BoundAccess.h"
+#include "parking/FailedStatus.h"
+#include "parking/ParkingCourse.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FloatText.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/VehicleSpec.h"
+#include "racing/GameHandler.h"
+#include "services/AdsManager.h"
+#include "services/AnalyicsManager.h"
+#include "services/Review_Manager.h"
+
+namespace gb {
+namespace {
+
+/// Absent, or paused as its bound "isPause" says.
+bool AbsentOrPaused(Component* controller) {
+  if (!controller) return true;
+  std::optional<Value> paused = ReadBound(*controller, "isPause");
+  return paused && std::holds_alternative<bool>(*paused) && std::get<bool>(*paused);
+}
+
+struct SpeedMode {
+  float maxSpeed;
+  float engineTorque;  // 0: unchanged
+  float brakeTorque;
+  const char* banner;
+};
+constexpr SpeedMode kSpeedModes[3] = {
+    {35, 0, 0, "Normal Speed Mode Activated"},
+    {60, 6000, 5500, "Medium Speed Mode Activated"},
+    {80, 7000, 5900, "HIgh Speed Mode Activated"},
+};
+const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
+const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
+
+}  // namespace
+
+void InstallFreezeRule() {
+  VehicleController::freezeHook = [](const VehicleController&) {
+    if (!Engine::HasCurrent()) return false;
+    GameManager* parking = GameManager::Instance();
+    bool parkingHolds = !parking || parking->isPause;
+    return parkingHolds && AbsentOrPaused(Game_Manager::Instance()) && AbsentOrPaused(GameHandler::Instance());
+  };
+}
+
+void GameManager::Bind(ClassBinder<GameManager>& b) {
+  BindLoading(b);
+  b.field("Levels", &GameManager::Levels);
+  b.field("LevelsPosition", &GameManager::LevelsPosition);
+  b.field("CurrentLevel", &GameManager::CurrentLevel);
+  b.field("VarnoRB", &GameManager::VarnoRB);
+  b.field("Varno", &GameManager::Varno);
+  b.field("Hit_Count", &GameManager::Hit_Count);
+  b.field("YellowStars", &GameManager::YellowStars);
+  b.field("CameraControl", &GameManager::CameraControl);
+  b.field("cameraRotation", &GameManager::cameraRotation);
+  b.field("CoinsText", &GameManager::CoinsText);
+  b.field("LevelsCount", &GameManager::LevelsCount);
+  b.field("GroundMat", &GameManager::GroundMat);
+  b.field("GroundTextures", &GameManager::GroundTextures);
+  b.field("dashboard", &GameManager::dashboard);
+  b.field("FilledImg", &GameManager::FilledImg);
+  b.field("FilledText", &GameManager::FilledText);
+  b.field("FilledText2", &GameManager::FilledText2);
+  b.field("FilledImgBG", &GameManager::FilledImgBG);
+  b.field("Congrats", &GameManager::Congrats);
+  b.field("FilledImg2", &GameManager::FilledImg2);
+  b.field("FilledImgBG2", &GameManager::FilledImgBG2);
+  b.field("offroadUnlock", &GameManager::offroadUnlock);
+  b.field("NewSkyBox", &GameManager::NewSkyBox);
+  b.field("Clouds", &GameManager::Clouds);
+  b.field("isPause", &GameManager::isPause);
+  b.field("brakePREssing", &GameManager::brakePREssing);
+  b.field("RacePRessing", &GameManager::RacePRessing);
+  b.field("IsGameCompletedOrFail", &GameManager::IsGameCompletedOrFail);
+  b.field("ReverseText", &GameManager::ReverseText);
+  b.field("HandTutorial", &GameManager::HandTutorial);
+  b.field("DirectionaLight", &GameManager::DirectionaLight);
+  b.field("GroundMesh", &GameManager::GroundMesh);
+  b.field("MediumToggleImage", &GameManager::MediumToggleImage);
+  b.field("HIghToggleImage", &GameManager::HIghToggleImage);
+  b.field("DefaultToggleImage", &GameManager::DefaultToggleImage);
+  b.field("ShowSpeedTextMedium", &GameManager::ShowSpeedTextMedium);
+  b.field("bar", &GameManager::bar);
+  b.field("Toggles", &GameManager::Toggles);
+  b.field("JugaadiCompleteBtn", &GameManager::JugaadiCompleteBtn);
+  b.field("HitWarningSignTemplate", &GameManager::HitWarningSignTemplate);
+  b.field("CrashImage", &GameManager::CrashImage);
+  b.field("i", &GameManager::i);
+  b.field("groundShadows", &GameManager::groundShadows);
+  b.field("softSunShadows", &GameManager::softSunShadows);
+  b.field("lastVoiceCue", &GameManager::lastVoiceCue);
+  b.field("voiceCueCount", &GameManager::voiceCueCount);
+  b.staticField("fill", &GameManager::fill);
+  b.staticField("fill_value", &GameManager::fill_value);
+  b.staticField("fill2", &GameManager::fill2);
+  b.staticField("fill_value2", &GameManager::fill_value2);
+  b.staticField("controlScheme", &GameManager::controlScheme);
+  b.op("EnablePanels", &GameManager::EnablePanels);
+  b.op("VarnoEnable", &GameManager::VarnoEnable);
+  b.op("Pause", &GameManager::Pause);
+  b.op("Resume", &GameManager::Resume);
+  b.op("Next", &GameManager::Next);
+  b.op("Restart", &GameManager::Restart);
+  b.op("Menu", &GameManager::Menu);
+  b.op("SkipLevel", &GameManager::SkipLevel);
+  b.op("ShowGarage", &GameManager::ShowGarage);
+  b.op("CustomLink", &GameManager::CustomLink);
+  b.op("open_url", &GameManager::open_url);
+  b.op("Eventmanager", &GameManager::Eventmanager);
+  b.op("JugaadiComplete", &GameManager::JugaadiComplete);
+  b.op("Completed", &GameManager::Completed);
+  b.op("CompleteDelay", &GameManager::CompleteDelay);
+  b.op("SetPlayerPref", &GameManager::SetPlayerPref);
+  b.op("UpdateCoins", &GameManager::UpdateCoins);
+  b.op("CheckLevelForFilled", &GameManager::CheckLevelForFilled);
+  b.op("CheckLevelForFilled2", &GameManager::CheckLevelForFilled2);
+  b.op("FilledToUnlock", &GameManager::FilledToUnlock);
+  b.op("FilledToUnlock2", &GameManager::FilledToUnlock2);
+  b.op("Failed", &GameManager::Failed);
+  b.op("Controls", &GameManager::Controls);
+  b.op("ControlChanger", &GameManager::ControlChanger);
+  b.op("Pointer_Down", &GameManager::Pointer_Down);
+  b.op("Pointer_Up", &GameManager::Pointer_Up);
+  b.op("CheckPlayerPref", &GameManager::CheckPlayerPref);
+  b.op("Toggle_Value", &GameManager::Toggle_Value);
+  b.op("DefeultSpeed", &GameManager::DefeultSpeed);
+  b.op("MediumSpeed", &GameManager::MediumSpeed);
+  b.op("HIghSpeed", &GameManager::HIghSpeed);
+  b.op("ColorReset", &GameManager::ColorReset);
+  b.op("ShowSpeedText", &GameManager::ShowSpeedText);
+  b.op("ActiveDashboard", &GameManager::ActiveDashboard);
+  b.op("SHowReverseText", &GameManager::SHowReverseText);
+  b.op("PlayVoice", &GameManager::PlayVoice);
+}
+
+// ---- level set-up ----
+
+void GameManager::Awake() {
+  LocalInstance = this;
+  VehicleSettings::Instance().useAutomaticGear = true;
+  InstallFreezeRule();
+  CurrentLevel = engine().prefs().GetInt(keys::Mode1Level);
+  if (Varno.empty()) BuildVehicles();
+}
+
+void GameManager::OnDestroy() {
+  if (LocalInstance == this) LocalInstance = nullptr;
+}
+
+void GameManager::BuildVehicles() {
+  std::vector<VehicleSpec> specs;
+  try {
+    specs = LoadVehicleSpecs(engine().dataDir() / "vehicles.json");
+  } catch (const std::exception& e) {
+    log::error(std::string("parking level without vehicles: ") + e.what());
+    return;
+  }
+  Scene& s = scene();
+  for (size_t n = 0; n < specs.size(); ++n) {
+    GameObject& v = BuildVehicle(s, specs[n], {0, -50.0f - 10.0f * static_cast<float>(n), 0});
+    rideHeight_.push_back(v.transform().position().y + 50.0f + 10.0f * static_cast<float>(n));
+    // The vehicle's colliders carry the player's tag too: props test the entering collider's object.
+    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
+    // The two brake-light flares at the tail.
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject& flare = s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
+      flare.transform().localPosition = {side * specs[n].size.x * 0.35f, 0.8f, -specs[n].size.z * 0.5f - 0.02f};
+      flare.transform().localScale = {0.35f, 0.15f, 0.05f};
+      flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
+    }
+    Varno.emplace_back(&v);
+    VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
+    v.SetActive(false);
+  }
+}
+
+int GameManager::CurrentVarno() const {
+  int n = engine().prefs().GetInt(keys::CurrentVarno);
+  return n >= 0 && n < static_cast<int>(Varno.size()) ? n : 0;
+}
+
+GameObject* GameManager::DrivenVehicle() const {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  return n < Varno.size() ? Varno[n].get() : nullptr;
+}
+
+VehicleController* GameManager::DrivenController() const {
+  GameObject* v = DrivenVehicle();
+  return v ? v->GetComponent<VehicleController>() : nullptr;
+}
+
+void GameManager::VarnoEnable() {
+  for (auto& v : Varno)
+    if (v) v->SetActive(false);
+  if (GameObject* v = DrivenVehicle()) v->SetActive(true);
+}
+
+void GameManager::BuildCourse() {
+  if (CurrentLevel < 1 || CurrentLevel > static_cast<int>(Levels.size())) return;
+  GameObject* root = Levels[static_cast<size_t>(CurrentLevel - 1)].get();
+  // Built once: a course object that has its bay already is left as it is.
+  if (!root || root->transform().Find("Bay")) return;
+  ParkingCourse course;
+  try {
+    course = LoadCourse(CourseFile(engine().dataDir(), CurrentLevel));
+  } catch (const std::exception& e) {
+    log::error(e.what());
+    return;
+  }
+  gb::BuildCourse(scene(), *root, course);
+  if (static_cast<size_t>(CurrentLevel - 1) < LevelsPosition.size())
+    if (GameObject* start = LevelsPosition[static_cast<size_t>(CurrentLevel - 1)].get()) {
+      start->transform().setPosition(course.startPosition);
+      start->transform().setRotation(Quaternion::Euler(0, course.startYaw, 0));
+    }
+}
+
+void GameManager::PlaceVehicle() {
+  size_t slot = static_cast<size_t>(CurrentLevel - 1);
+  GameObject* v = DrivenVehicle();
+  if (!v || CurrentLevel < 1 || slot >= LevelsPosition.size() || !LevelsPosition[slot]) return;
+  const Transform& start = LevelsPosition[slot]->transform();
+  size_t n = static_cast<size_t>(CurrentVarno());
+  float lift = n < rideHeight_.size() ? rideHeight_[n] : 0.0f;
+  v->transform().setPosition(start.position() + Vector3{0, lift, 0});
+  v->transform().setRotation(start.rotation());
+  if (auto* body = v->GetComponent<Rigidbody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+}
+
+void GameManager::Start() {
+  // 1. The audio is resumed (the pause of a previous level ends with its scene).
+  CheckPlayerPref();
+  PlayerPrefs& prefs = engine().prefs();
+  prefs.SetInt(keys::ParkingReward, 0);
+  if (!prefs.HasKey(keys::Tutorial)) prefs.SetInt(keys::Tutorial, 0);
+  isPause = false;
+  VarnoEnable();
+  CurrentLevel = prefs.GetInt(keys::Mode1Level);
+  BuildCourse();
+  if (CurrentLevel >= 1 && CurrentLevel <= static_cast<int>(Levels.size()))
+    if (auto& course = Levels[static_cast<size_t>(CurrentLevel - 1)]) course->SetActive(true);
+  PlaceVehicle();
+  if (LevelsCount) LevelsCount->text = std::to_string(CurrentLevel);
+  if (CurrentLevel == kReverseHintLevel) StartCoroutine(SHowReverseText());
+  SetLevelLook(CurrentLevel);
+  PlayVoice(kStartCue);
+  PrepareBars();
+  SendLevelEvent("_S");
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->HideLargeBanner();
+    ads->HideBanner();
+    if (ads->IsJugaadiApk && JugaadiCompleteBtn) JugaadiCompleteBtn->SetActive(true);
+  }
+  // The driven vehicle's brake lights are the ones the automatic brake switches.
+  if (TextureHandler* look = TextureHandler::instance.get())
+    if (GameObject* v = DrivenVehicle()) {
+      look->BrakeLights.clear();
+      for (const char* name : {"BrakeLightLeft", "BrakeLightRight"})
+        if (Transform* flare = v->transform().Find(name)) look->BrakeLights.emplace_back(&flare->gameObject());
+    }
+}
+
+void GameManager::SetLevelLook(int level) {
+  if (level < 1 || level > kLevelCount) return;
+  size_t group = static_cast<size_t>(((level - 1) / 3) % 3);
+  if (GroundMat && group < GroundTextures.size()) GroundMat->color = GroundTextures[group];
+  if (CameraControl && group < NewSkyBox.size())
+    if (auto* eye = CameraControl->GetComponent<Camera>()) eye->skyTopColor = NewSkyBox[group];
+  if (group != 1) return;
+  if (DirectionaLight) DirectionaLight->intensity = 1;
+  bool low = AdsManager::Instance && AdsManager::Instance->Quality == DeviceQuality::Low;
+  groundShadows = !low;
+  softSunShadows = !low;
+  if (Clouds) Clouds->SetActive(false);
+}
+
+void GameManager::SendLevelEvent(const char* suffix) {
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
+    analytics->LogEventNoParam("PM_L" + std::to_string(CurrentLevel) + suffix);
+}
+
+void GameManager::PlayVoice(int cue) {
+  lastVoiceCue = cue;
+  ++voiceCueCount;
+}
+
+void GameManager::Update() {
+  if (VehicleController* car = VehicleController::current.get())
+    if (car->useFuelConsumption && car->fuelTank <= 0) Failed();
+  ApplyBrakeWhenGasNOtPress();
+}
+
+// ---- buttons ----
+
+void GameManager::Pause() {
+  EnablePanels(kPausePanel);
+  isPause = true;
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowLargeBanner();
+    ads->Show_Floored_Simple_Video();
+  }
+}
+
+void GameManager::Resume() {
+  EnablePanels(kDrivingPanel);
+  isPause = false;
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+}
+
+void GameManager::Next() {
+  PlayerPrefs& prefs = engine().prefs();
+  if (CurrentLevel < kLevelCount) {
+    if (Congrats && Congrats->activeInHierarchy()) {
+      if (prefs.HasKey(keys::GetNewVarno) && CurrentLevel == 10) prefs.SetInt(keys::CurrentVarno, 1);
+      else if (prefs.HasKey(keys::GetSecondVarno) && CurrentLevel == 20) prefs.SetInt(keys::CurrentVarno, 2);
+    }
+    prefs.SetInt(keys::Mode1Level, CurrentLevel + 1);
+    LoadScene(kParkingScene);
+  } else {
+    EnablePanels(kLoadingPanel);
+    prefs.SetInt(keys::Mode2Level, 1);
+    prefs.SetString(keys::Mode, keys::kModeOffRoad);
+    LoadScene(kOffroadScene);
+  }
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+}
+
+void GameManager::Restart() { LoadScene(kParkingScene); }
+
+void GameManager::Menu() {
+  MenuHandler::isLevelSelectPannel = true;
+  LoadScene(kMenuScene);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+}
+
+void GameManager::SkipLevel() {
+  if (CurrentLevel >= kLevelCount) {
+    engine().LoadScene(kMenuScene);
+    return;
+  }
+  engine().prefs().SetInt(keys::Mode1Level, CurrentLevel + 1);
+  engine().LoadScene(kParkingScene);
+  SetPlayerPref();
+}
+
+void GameManager::ShowGarage() {
+  engine().LoadScene(kMenuScene);
+  engine().prefs().SetString(keys::OpenGarage, "Show");
+}
+
+void GameManager::CustomLink(std::string link) { engine().device().OpenURL(link); }
+void GameManager::open_url(std::string url) { engine().device().OpenURL(url); }
+
+void GameManager::Eventmanager(std::string evnt) {
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get()) analytics->LogEventNoParam(std::move(evnt));
+}
+
+void GameManager::JugaadiComplete() {
+  if (AdsManager::Instance && AdsManager::Instance->IsJugaadiApk) Completed();
+}
+
+// ---- completion and rewards ----
+
+void GameManager::PrepareBars() {
+  PlayerPrefs& prefs = engine().prefs();
+  bool bar1 = prefs.GetInt(keys::GetNewVarno) == 0 && CurrentLevel <= 10;
+  for (Component* c : {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
+                       static_cast<Component*>(FilledImgBG.get())})
+    if (c) c->gameObject().SetActive(bar1);
+  if (bar1) {
+    if (FilledImg) FilledImg->fillAmount = 0;
+    CheckLevelForFilled();
+  }
+  bool bar2 = prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel > 10;
+  for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
+                       static_cast<Component*>(FilledImgBG2.get())})
+    if (c) c->gameObject().SetActive(bar2);
+  if (bar2) {
+    if (FilledImg2) FilledImg2->fillAmount = 0;
+    CheckLevelForFilled2();
+  }
+}
+
+namespace {
+// The start fractions are the single-precision constants, not sums of 0.1: 0.9f + 0.1f is
+// exactly 1.0f, which is how the tenth level of a bar fills it.
+constexpr float kStartFractions[10] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+
+void SetStart(int step, float& fraction, float& percentage) {
+  if (step < 0 || step > 9) return;
+  fraction = kStartFractions[step];
+  percentage = static_cast<float>(step * 10);
+}
+}  // namespace
+
+void GameManager::CheckLevelForFilled() { SetStart(CurrentLevel - 1, fill, fill_value); }
+void GameManager::CheckLevelForFilled2() { SetStart(CurrentLevel - 11, fill2, fill_value2); }
+
+void GameManager::FilledToUnlock() {
+  fill = fill + 0.1f;
+  if (FilledImg) FilledImg->fillAmount = std::clamp(FilledImg->fillAmount + fill, 0.0f, 1.0f);
+  StartCoroutine(CountingFillAmount());
+}
+
+void GameManager::FilledToUnlock2() {
+  fill2 = fill2 + 0.1f;
+  if (FilledImg2) FilledImg2->fillAmount = std::clamp(FilledImg2->fillAmount + fill2, 0.0f, 1.0f);
+  StartCoroutine(CountingFillAmount2());
+}
+
+Routine GameManager::CountingFillAmount() {
+  co_await WaitForSecondsRealtime{0};
+  fill_value = fill_value + 1;
+  if (FilledText) FilledText->text = FloatText(fill_value) + "%";
+  if (static_cast<int>(fill_value) % 10 != 0) {
+    StartCoroutine(CountingFillAmount());
+    co_return;
+  }
+  if (fill == 1.0f) {
+    if (Congrats) Congrats->SetActive(true);
+    for (Component* c : {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
+                         static_cast<Component*>(FilledImgBG.get())})
+      if (c) c->gameObject().SetActive(false);
+    engine().prefs().SetInt(keys::GetNewVarno, 1);
+    engine().prefs().SetString(keys::VarnoIsUnlock(1), keys::kUnlocked);
+  }
+}
+
+Routine GameManager::CountingFillAmount2() {
+  co_await WaitForSecondsRealtime{0};
+  fill_value2 = fill_value2 + 1;
+  if (FilledText2) FilledText2->text = FloatText(fill_value2) + "%";
+  if (static_cast<int>(fill_value2) % 10 != 0) {
+    StartCoroutine(CountingFillAmount2());
+    co_return;
+  }
+  if (fill2 == 1.0f) {
+    if (Congrats) Congrats->SetActive(true);
+    for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
+                         static_cast<Component*>(FilledImgBG2.get())})
+      if (c) c->gameObject().SetActive(false);
+    engine().prefs().SetInt(keys::GetSecondVarno, 1);
+    engine().prefs().SetString(keys::VarnoIsUnlock(2), keys::kUnlocked);
+  }
+}
+
+void GameManager::SetPlayerPref() {
+  PlayerPrefs& prefs = engine().prefs();
+  int c = prefs.GetInt(keys::UnlockLevels1);
+  if (c >= CurrentLevel || CurrentLevel == kLevelCount) return;
+  prefs.SetInt(keys::UnlockLevels1, c + 1);
+  log::info("unlocked Levels " + std::to_string(c + 1));
+}
+
+void GameManager::UpdateCoins() {
+  if (CoinsText) CoinsText->text = std::to_string(engine().prefs().GetInt(keys::ParkingReward));
+}
+
+void GameManager::Completed() {
+  if (IsGameCompletedOrFail) return;
+  IsGameCompletedOrFail = true;
+  isPause = true;
+  if (Review_Manager* review = Review_Manager::instance.get()) review->showInAppReview();
+  EnablePanels(kCompletePanel);
+  FilledToUnlock();
+  FilledToUnlock2();
+  SetPlayerPref();
+  if (CurrentLevel == kOffroadUnlockLevel && offroadUnlock) offroadUnlock->SetActive(true);
+  if (FailedStatus* obstacles = FailedStatus::Instance()) obstacles->Stars();
+  PlayerPrefs& prefs = engine().prefs();
+  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kReward);
+  if (CurrentLevel == 1) prefs.SetInt(keys::Tutorial, 1);
+  if (CurrentLevel == 2) prefs.SetInt(keys::Tutorial1, 1);
+  if (CoinsText) CoinsText->text = std::to_string(kReward);
+  prefs.SetInt(keys::ParkingReward, kReward);
+  StartCoroutine(CompleteDelay());
+  if (prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel >= 11 && CurrentLevel <= 20)
+    for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledImgBG2.get()),
+                         static_cast<Component*>(FilledText2.get())})
+      if (c) c->gameObject().SetActive(true);
+  if (CurrentLevel == kOffroadUnlockLevel) {
+    prefs.SetString(keys::Mode2Unlock, keys::kShown);
+    prefs.SetString(keys::OffroadMode, keys::kOpen);
+  }
+  SendLevelEvent("_C");
+}
+
+void GameManager::ShowEndCamera() {
+  if (CameraControl) CameraControl->SetActive(false);
+  size_t n = static_cast<size_t>(CurrentVarno());
+  if (n < cameraRotation.size() && cameraRotation[n]) cameraRotation[n]->SetActive(true);
+}
+
+Routine GameManager::CompleteDelay() {
+  co_await WaitForSecondsRealtime{kCompleteDelaySeconds};
+  ShowEndCamera();
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowLargeBanner();
+    if (CurrentLevel % 2 != 0) ads->Show_Floored_Simple_Video();
+    else ads->Show_Video_Floored_Simple();
+  }
+}
+
+// ---- failure ----
+
+void GameManager::Failed() {
+  if (IsGameCompletedOrFail) return;
+  IsGameCompletedOrFail = true;
+  EnablePanels(kFailedPanel);
+  ShowEndCamera();
+  SendLevelEvent("_F");
+  isPause = true;
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowLargeBanner();
+    ads->Show_Floored_Simple_Video();
+  }
+}
+
+// ---- driving aids ----
+
+void GameManager::Controls(int index) {
+  if (index < 0 || index > 2) return;
+  engine().prefs().SetInt(keys::Control, index);
+  controlScheme = index;
+}
+
+void GameManager::ControlChanger() {
+  // Steering wheel, buttons, tilt, and round again.
+  static constexpr int kCycle[3] = {2, 0, 1};
+  int step = std::clamp(i, 0, 2);
+  controlScheme = kCycle[step];
+  i = (step + 1) % 3;
+}
+
+void GameManager::Pointer_Down() {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 0.05f;
+}
+
+void GameManager::Pointer_Up() {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 2;
+}
+
+void GameManager::SetPedal(bool gasPressed) {
+  if (brakePREssing) brakePREssing->isPressing = !gasPressed;
+  if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(!gasPressed);
+}
+
+void GameManager::ApplyBrakeWhenGasNOtPress() {
+  bool gas = RacePRessing && RacePRessing->isPressing;
+  // A solution or test driving the vehicle itself brakes on its own inputs.
+  if (VehicleController* car = DrivenController(); car && car->externalController)
+    gas = car->gasInput > 0.05f || car->direction < 0;
+  SetPedal(gas);
+}
+
+void GameManager::CheckPlayerPref() {
+  PlayerPrefs& prefs = engine().prefs();
+  if (!prefs.HasKey(keys::CurrentXp)) prefs.SetInt(keys::CurrentXp, 1);
+  int mode = prefs.GetInt(keys::CurrentXp);
+  if (mode >= 1 && mode <= static_cast<int>(Toggles.size()) && Toggles[static_cast<size_t>(mode - 1)])
+    Toggles[static_cast<size_t>(mode - 1)]->isOn = true;
+  if (mode >= 1 && mode <= 3) ApplySpeedMode(mode - 1);
+}
+
+void GameManager::Toggle_Value(int val) {
+  if (val < 0 || val > 2) return;
+  engine().prefs().SetInt(keys::CurrentXp, val + 1);
+  ApplySpeedMode(val);
+}
+
+void GameManager::DefeultSpeed() { ApplySpeedMode(0); }
+void GameManager::MediumSpeed() { ApplySpeedMode(1); }
+void GameManager::HIghSpeed() { ApplySpeedMode(2); }
+
+void GameManager::ApplySpeedMode(int mode) {
+  const SpeedMode& m = kSpeedModes[mode];
+  ColorReset();
+  StartCoroutine(ShowSpeedText(m.banner));
+  Image* images[3] = {DefaultToggleImage.get(), MediumToggleImage.get(), HIghToggleImage.get()};
+  if (images[mode]) images[mode]->color = kChosenToggle;
+  if (VehicleController* car = DrivenController()) {
+    car->maxSpeed = m.maxSpeed;
+    if (m.engineTorque > 0) {
+      car->engineTorque = m.engineTorque;
+      car->brakeTorque = m.brakeTorque;
+    }
+  }
+  if (mode == 1) log::info("Medium Speed");
+}
+
+void GameManager::ColorReset() {
+  for (Image* image : {DefaultToggleImage.get(), MediumToggleImage.get(), HIghToggleImage.get()})
+    if (image) image->color = kOtherToggle;
+}
+
+Routine GameManager::ShowSpeedText(std::string str) {
+  if (ShowSpeedTextMedium) ShowSpeedTextMedium->text = str;
+  Ref<GameObject> banner = bar;
+  if (banner) banner->SetActive(true);
+  co_await WaitForSeconds{kSpeedTextSeconds};
+  if (banner) banner->SetActive(false);
+}
+
+void GameManager::ActiveDashboard(bool active) {
+  if (dashboard) dashboard->SetActive(active);
+}
+
+// ---- tutorial ----
+
+Routine GameManager::SHowReverseText() {
+  Ref<GameObject> hand = HandTutorial;
+  Ref<GameObject> text = ReverseText;
+  if (hand) hand->SetActive(true);
+  if (text) text->SetActive(true);
+  co_await WaitForSeconds{kReverseHintSeconds};
+  if (hand) hand->SetActive(false);
+  if (text) text->SetActive(false);
+}
+
+}  // namespace gb

@@ -1,0 +1,309 @@
+#include "parking/ParkingCourse.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "parking/CompleteStatus.h"
+#include "parking/DownPosition.h"
+#include "parking/FailedStatus.h"
+#include "parking/Lift.h"
+#include "parking/PropAnimator.h"
+#include "parking/StopBarrier.h"
+#include "parking/TransparentContainer.h"
+#include "parking/UpPosition.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gb {
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+struct Reader {
+  const std::string& file;
+  [[noreturn]] void fail(const std::string& item, const std::string& expected) const {
+    throw std::runtime_error(file + ": " + item + ": expected " + expected);
+  }
+  float number(const nlohmann::json& j, const char* key, const std::string& item, float fallback) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) fail(item + "." + key, "a number, got " + j[key].dump());
+    return j[key].get<float>();
+  }
+  /// [x, z] on the ground, or [x, y, z].
+  Vector3 point(const nlohmann::json& j, const char* key, const std::string& item, bool required) const {
+    if (!j.contains(key)) {
+      if (required) fail(item + "." + key, "[x, z] or [x, y, z]");
+      return {};
+    }
+    const auto& p = j[key];
+    bool ok = p.is_array() && (p.size() == 2 || p.size() == 3);
+    for (size_t k = 0; ok && k < p.size(); ++k) ok = p[k].is_number();
+    if (!ok) fail(item + "." + key, "[x, z] or [x, y, z], got " + p.dump());
+    if (p.size() == 2) return {p[0].get<float>(), 0, p[1].get<float>()};
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+  }
+  Vector3 size(const nlohmann::json& j, const std::string& item, Vector3 fallback) const {
+    if (!j.contains("size")) return fallback;
+    const auto& s = j["size"];
+    bool ok = s.is_array() && s.size() == 3 && s[0].is_number() && s[1].is_number() && s[2].is_number();
+    if (!ok) fail(item + ".size", "[width, height, length], got " + s.dump());
+    return {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+  }
+};
+
+Vector3 DefaultSize(const std::string& kind) {
+  if (kind == "cone") return {0.5f, 0.9f, 0.5f};
+  if (kind == "wall") return {0.4f, 1.6f, 6};
+  if (kind == "kerb") return {0.5f, 0.75f, 4};
+  if (kind == "barrier") return {0.5f, 1.0f, 3};
+  if (kind == "parked") return {1.9f, 1.65f, 4.6f};
+  if (kind == "ramp") return {3.6f, 0.3f, 8};
+  if (kind == "deck") return {4, 1, 8};
+  if (kind == "stopBarrier") return {4, 1.0f, 0.3f};
+  if (kind == "lift") return {3.8f, 0.3f, 6.8f};
+  if (kind == "container") return {4.4f, 3.2f, 10};
+  if (kind == "markers") return {4, 2, 1};
+  if (kind == "line") return {0.15f, 0, 5};
+  return {};
+}
+
+bool KnownKind(const std::string& kind) { return DefaultSize(kind).x > 0; }
+
+Color Hex(const char* text) { return Color::FromHex(text).value_or(Color{}); }
+
+GameObject& Piece(Scene& scene, GameObject& parent, const std::string& name, Vector3 position, float yaw) {
+  GameObject& object = scene.CreateObject(name, &parent.transform());
+  object.transform().localPosition = position;
+  object.transform().localRotation = Quaternion::Euler(0, yaw, 0);
+  return object;
+}
+
+/// A box shown and solid: its local origin at the box's centre.
+GameObject& SolidBox(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre, float yaw,
+                     Vector3 size, Color color, const char* mesh = "box") {
+  GameObject& object = Piece(scene, parent, name, centre, yaw);
+  object.transform().localScale = size;
+  object.AddComponent<MeshRenderer>().mesh = mesh;
+  object.GetComponent<MeshRenderer>()->color = color;
+  object.AddComponent<BoxCollider>();
+  return object;
+}
+
+GameObject& Volume(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre, float yaw, Vector3 size) {
+  GameObject& object = Piece(scene, parent, name, centre, yaw);
+  auto& box = object.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  return object;
+}
+
+GameObject& Marker(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Color color) {
+  GameObject& object = Piece(scene, parent, name, at, 0);
+  object.transform().localScale = {0.6f, 0.6f, 1.4f};
+  object.AddComponent<MeshRenderer>().color = color;
+  return object;
+}
+
+BoundCall CallOf(Component& target, const char* className, const char* operation) {
+  BoundCall call;
+  call.target = &target;
+  if (const ClassInfo* info = target.engine().registry().Find(className)) call.operation = info->FindOperation(operation);
+  call.label = std::string(className) + "." + operation;
+  return call;
+}
+
+void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index) {
+  std::string name = p.kind + "_" + std::to_string(index);
+  Vector3 s = p.size;
+  if (p.kind == "cone" || p.kind == "wall" || p.kind == "kerb" || p.kind == "barrier" || p.kind == "parked") {
+    static const char* colours[] = {"#f07b1e", "#8a8f96", "#e9d13a", "#d8382f", "#3b6fb6"};
+    int c = p.kind == "cone" ? 0 : p.kind == "wall" ? 1 : p.kind == "kerb" ? 2 : p.kind == "barrier" ? 3 : 4;
+    Color colour = Hex(colours[c]);
+    if (p.kind == "parked") {
+      static const char* cars[] = {"#3b6fb6", "#b9bec4", "#2f2f33", "#9b2d2d", "#e6e6e6"};
+      colour = Hex(cars[index % 5]);
+    }
+    GameObject& o = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour,
+                             p.kind == "cone" ? "cylinder" : "box");
+    o.AddComponent<FailedStatus>();
+  } else if (p.kind == "ramp") {
+    // Tilted so its low edge meets the ground at the piece's near end.
+    float half = s.z * 0.5f;
+    float lift = std::sin(std::fabs(p.pitch) * kDegToRad) * half;
+    GameObject& o = Piece(scene, root, name, p.position + Vector3{0, lift - s.y * 0.5f, 0}, p.yaw);
+    o.transform().localRotation = Quaternion::Euler(p.pitch, p.yaw, 0);
+    o.transform().localScale = s;
+    o.AddComponent<MeshRenderer>().color = Hex("#9c8a6e");
+    o.AddComponent<BoxCollider>();
+  } else if (p.kind == "deck") {
+    SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, Hex("#7d8289"));
+  } else if (p.kind == "line") {
+    GameObject& o = Piece(scene, root, name, p.position + Vector3{0, 0.02f, 0}, p.yaw);
+    o.transform().localScale = {s.x, 1, s.z};
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = "plane";
+    r.color = Hex("#f2f2f2");
+  } else if (p.kind == "stopBarrier") {
+    GameObject& gate = Piece(scene, root, name, p.position, p.yaw);
+    SolidBox(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f}, Hex("#d8d8d8"));
+    // The arm sinks into the ground while the vehicle waits ("Stop") and comes back ("Back").
+    GameObject& arm = SolidBox(scene, gate, "Arm", {0, s.y, 0}, 0, {s.x, 0.2f, s.z}, Hex("#e23b2e"));
+    arm.AddComponent<Rigidbody>().isKinematic = true;
+    arm.AddComponent<FailedStatus>();
+    auto& anim = arm.AddComponent<PropAnimator>();
+    anim.stateNames = {"Stop", "Back"};
+    anim.statePositions = {{0, -1.5f, 0}, {0, s.y, 0}};
+    anim.stateRotations = {{}, {}};
+    anim.stateSeconds = {1.0f, 1.0f};
+    // The volume reaches past the arm, so the vehicle leaves it only once clear of the arm.
+    GameObject& volume = Volume(scene, gate, "BarrierVolume", {0, 1, 0}, 0, {s.x, 2, 14});
+    volume.AddComponent<StopBarrier>().animator = &anim;
+  } else if (p.kind == "lift") {
+    GameObject& lift = Piece(scene, root, name, p.position, p.yaw);
+    auto& trigger = lift.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {s.x - 0.4f, 1.5f, 2};
+    trigger.center = {0, 1.0f, s.z * 0.5f - 1.6f};
+    GameObject& platform = SolidBox(scene, lift, "Platform", {0, 0, 0}, 0, s, Hex("#c9a227"));
+    platform.AddComponent<Rigidbody>().isKinematic = true;
+    auto& component = lift.AddComponent<Lift>();
+    auto& anim = lift.AddComponent<PropAnimator>();
+    anim.stateNames = {Lift::kTrigger};
+    anim.statePositions = {p.position + Vector3{0, p.rise, 0}};
+    anim.stateRotations = {{0, p.yaw, 0}};
+    anim.stateSeconds = {3.0f};
+    anim.eventState = Lift::kTrigger;
+    anim.onFinished = {CallOf(component, "Lift", "ActiveVehicle")};
+  } else if (p.kind == "container") {
+    GameObject& box = Piece(scene, root, name, p.position, p.yaw);
+    GameObject& roof = SolidBox(scene, box, "Roof", {0, s.y, 0}, 0, {s.x + 0.4f, 0.2f, s.z}, Hex("#2f7d6d"));
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject& wall = SolidBox(scene, box, side < 0 ? "LeftWall" : "RightWall",
+                                  {side * (s.x * 0.5f + 0.1f), s.y * 0.5f, 0}, 0, {0.2f, s.y, s.z}, Hex("#2f7d6d"));
+      wall.AddComponent<FailedStatus>();
+    }
+    auto& see = Volume(scene, box, "Inside", {0, 1, 0}, 0, {s.x - 0.2f, 2, s.z - 1}).AddComponent<TransparentContainer>();
+    see.TransContainer = roof.GetComponent<MeshRenderer>();
+  } else if (p.kind == "markers") {
+    GameObject& pair = Piece(scene, root, name, p.position, p.yaw);
+    GameObject& up = Marker(scene, pair, "UpMarker", {0, 2.5f, 3}, Hex("#37c837"));
+    GameObject& down = Marker(scene, pair, "DownMarker", {0, 2.5f, -3}, Hex("#c83737"));
+    down.SetActive(false);
+    std::vector<Ref<GameObject>> shown{&up, &down};
+    Volume(scene, pair, "UpVolume", {0, 1, 0}, 0, {s.x, s.y, s.z}).AddComponent<UpPosition>().PosShow = shown;
+    Volume(scene, pair, "DownVolume", {0, 1, -4}, 0, {s.x, s.y, s.z}).AddComponent<DownPosition>().PosShow = shown;
+  }
+}
+
+void BuildBay(Scene& scene, GameObject& root, const ParkingCourse& c) {
+  GameObject& bay = Piece(scene, root, "Bay", c.bayPosition, c.bayYaw);
+  GameObject& marking = Piece(scene, bay, "BayMarking", {0, 0.03f, 0}, 0);
+  marking.transform().localScale = {c.baySize.x, 1, c.baySize.z};
+  auto& paint = marking.AddComponent<MeshRenderer>();
+  paint.mesh = "plane";
+  GameObject& light = Piece(scene, bay, "BayLight", {0, 4, 0}, 0);
+  light.transform().localScale = {0.5f, 0.2f, 0.5f};
+  light.AddComponent<MeshRenderer>().color = Hex("#fff3b0");
+  GameObject& arrow = Piece(scene, bay, "BayArrow", {0, 3, -c.baySize.z * 0.5f}, 0);
+  arrow.transform().localScale = {0.5f, 0.5f, 1.5f};
+  arrow.AddComponent<MeshRenderer>().color = Hex("#2fd35a");
+  std::vector<Ref<GameObject>> confetti;
+  for (int k = 0; k < 2; ++k) {
+    GameObject& burst = Piece(scene, bay, "Confetti" + std::to_string(k), {k == 0 ? -1.5f : 1.5f, 2, 0}, 0);
+    burst.transform().localScale = {0.3f, 0.3f, 0.3f};
+    burst.AddComponent<MeshRenderer>().color = Hex(k == 0 ? "#ff4fa3" : "#4fc3ff");
+    burst.SetActive(false);
+    confetti.emplace_back(&burst);
+  }
+  // The volume sits at the deep end: the vehicle has to be well inside before it counts.
+  GameObject& trigger = Volume(scene, bay, "BayTrigger", {0, 1, c.baySize.z * 0.5f - 0.9f}, 0, {c.baySize.x - 0.6f, 2, 1.2f});
+  auto& zone = trigger.AddComponent<CompleteStatus>();
+  zone.ColorMesh = &paint;
+  zone._Colors = {Hex("#f2f2f2"), Hex("#37d35a")};
+  zone._arrow = &arrow;
+  zone._light = &light;
+  zone.ConfetiParticles = confetti;
+}
+
+}  // namespace
+
+std::filesystem::path CourseFile(const std::filesystem::path& dataDir, int level) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d.json", level);
+  return dataDir / "levels" / "parking" / name;
+}
+
+ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
+  Reader r{file};
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw std::runtime_error(file + ": not valid JSON: " + e.what());
+  }
+  if (!j.is_object()) r.fail("the file", "an object with start, bay, objects and solution");
+  ParkingCourse c;
+  c.name = j.value("name", "");
+  if (!j.contains("start") || !j["start"].is_object()) r.fail("start", "{\"position\": [x, z], \"yaw\": degrees}");
+  c.startPosition = r.point(j["start"], "position", "start", true);
+  c.startYaw = r.number(j["start"], "yaw", "start", 0);
+  if (!j.contains("bay") || !j["bay"].is_object()) r.fail("bay", "{\"position\": [x, z], \"yaw\": degrees}");
+  c.bayPosition = r.point(j["bay"], "position", "bay", true);
+  c.bayYaw = r.number(j["bay"], "yaw", "bay", 0);
+  c.baySize = r.size(j["bay"], "bay", c.baySize);
+  if (j.contains("objects")) {
+    if (!j["objects"].is_array()) r.fail("objects", "a list");
+    for (size_t k = 0; k < j["objects"].size(); ++k) {
+      const auto& o = j["objects"][k];
+      std::string item = "objects[" + std::to_string(k) + "]";
+      if (!o.is_object() || !o.contains("kind") || !o["kind"].is_string()) r.fail(item, "an object with a kind");
+      CoursePiece p;
+      p.kind = o["kind"].get<std::string>();
+      if (!KnownKind(p.kind))
+        r.fail(item + ".kind", "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container or markers, got '" + p.kind + "'");
+      p.position = r.point(o, "position", item, true);
+      p.yaw = r.number(o, "yaw", item, 0);
+      p.size = r.size(o, item, DefaultSize(p.kind));
+      p.pitch = r.number(o, "pitch", item, 0);
+      p.rise = r.number(o, "rise", item, 0);
+      c.pieces.push_back(p);
+    }
+  }
+  if (!j.contains("solution") || !j["solution"].is_array() || j["solution"].empty())
+    r.fail("solution", "a list of points [{\"position\": [x, z], \"speed\": km/h}, ...]");
+  for (size_t k = 0; k < j["solution"].size(); ++k) {
+    const auto& s = j["solution"][k];
+    std::string item = "solution[" + std::to_string(k) + "]";
+    if (!s.is_object()) r.fail(item, "an object with a position");
+    SolutionPoint p;
+    p.position = r.point(s, "position", item, true);
+    p.speed = r.number(s, "speed", item, p.speed);
+    p.wait = r.number(s, "wait", item, 0);
+    if (s.contains("reverse") && !s["reverse"].is_boolean()) r.fail(item + ".reverse", "true or false");
+    p.reverse = s.value("reverse", false);
+    if (p.speed < 0 || p.wait < 0) r.fail(item, "a speed and a wait of 0 or more");
+    c.solution.push_back(p);
+  }
+  return c;
+}
+
+ParkingCourse LoadCourse(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseCourse(text.str(), file.string());
+}
+
+void BuildCourse(Scene& scene, GameObject& root, const ParkingCourse& course) {
+  for (size_t k = 0; k < course.pieces.size(); ++k) BuildPiece(scene, root, course.pieces[k], static_cast<int>(k));
+  BuildBay(scene, root, course);
+}
+
+}  // namespace gb

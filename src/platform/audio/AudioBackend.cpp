@@ -1,0 +1,67 @@
+#include "platform/audio/AudioBackend.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine/Log.h"
+
+namespace gb {
+
+int64_t AudioBackend::Play(std::string_view clip, float volume, bool loop, bool muted) {
+  std::filesystem::path file = Resolve(clip);
+  if (file.empty()) return 0;
+  played_.push_back({std::string(clip), volume, loop, muted, Clock()});
+  return Start(file, muted ? 0.0f : volume, loop);
+}
+
+int AudioBackend::PlayCount(std::string_view clip) const {
+  int count = 0;
+  for (const PlayRecord& p : played_)
+    if (p.clip == clip && !p.muted && p.volume > 0) ++count;
+  return count;
+}
+
+std::filesystem::path AudioBackend::Resolve(std::string_view clip) {
+  std::string name(clip);
+  if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
+  std::filesystem::path found;
+  for (const char* extension : {".wav", ".ogg"}) {
+    std::filesystem::path candidate = audioDir_ / (name + extension);
+    if (std::filesystem::is_regular_file(candidate)) {
+      found = candidate;
+      break;
+    }
+  }
+  // Asked once per name: a source that plays every frame must not flood the log.
+  if (found.empty())
+    log::error("sound clip '" + name + "': no file " + (audioDir_ / (name + ".wav")).string() +
+               " (or .ogg); it stays silent");
+  resolved_.emplace(name, found);
+  return found;
+}
+
+double WavSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char riff[12];
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return 0;
+  uint32_t byteRate = 0;
+  // Walk the chunks: "fmt " gives the byte rate, "data" the size of the samples.
+  for (;;) {
+    char id[4];
+    uint32_t size = 0;
+    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return 0;
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      char fmt[16];
+      if (size < 16 || !in.read(fmt, 16)) return 0;
+      std::memcpy(&byteRate, fmt + 8, 4);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      return byteRate ? static_cast<double>(size) / byteRate : 0;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+}
+
+}  // namespace gb

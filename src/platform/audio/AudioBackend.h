@@ -1,0 +1,68 @@
+// Where sound goes: the mixer in the window, a silent recorder headless or without a sound
+// device. Sources speak to it through the service locator; every play is also written in a log,
+// so scenario scripts can check which voice cue or effect was heard.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace gb {
+
+/// One play of a clip, as the log keeps it.
+struct PlayRecord {
+  std::string clip;
+  float volume = 1;  ///< the source's volume times the one-shot scale, before the listener's
+  bool loop = false;
+  bool muted = false;
+  double time = 0;  ///< the backend's clock (unscaled seconds) when it started
+};
+
+class AudioBackend {
+ public:
+  /// Clips are looked up by name as `<audioDir>/<name>.wav` (then `.ogg`).
+  explicit AudioBackend(std::filesystem::path audioDir) : audioDir_(std::move(audioDir)) {}
+  virtual ~AudioBackend() = default;
+  AudioBackend(const AudioBackend&) = delete;
+  AudioBackend& operator=(const AudioBackend&) = delete;
+
+  /// Starts a voice of `clip`; returns its id, or 0 when the clip cannot be found (reported
+  /// once per name, then silence). A muted voice plays on silently, as a muted source does.
+  int64_t Play(std::string_view clip, float volume, bool loop, bool muted);
+  virtual void Stop(int64_t voice) = 0;
+  virtual void SetVolume(int64_t voice, float volume) = 0;
+  virtual bool IsPlaying(int64_t voice) const = 0;
+  /// The listener's pause: every voice holds where it is, and new ones start held.
+  virtual void SetPaused(bool paused) = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+  /// Real seconds since the last call; the recorder ends its voices by it.
+  virtual void Advance(double /*seconds*/) {}
+  /// A name for logs: "mixer" or "silent".
+  virtual std::string_view kind() const = 0;
+
+  const std::vector<PlayRecord>& played() const { return played_; }
+  /// How many plays of `clip` were audible (not muted, volume above 0).
+  int PlayCount(std::string_view clip) const;
+  void ClearLog() { played_.clear(); }
+  /// The file a clip name stands for, empty when there is none (and an error was logged).
+  std::filesystem::path Resolve(std::string_view clip);
+  const std::filesystem::path& audioDir() const { return audioDir_; }
+
+ protected:
+  /// Starts the voice of a found clip file; returns its id (never 0).
+  virtual int64_t Start(const std::filesystem::path& file, float volume, bool loop) = 0;
+  virtual double Clock() const = 0;
+
+ private:
+  std::filesystem::path audioDir_;
+  std::unordered_map<std::string, std::filesystem::path> resolved_;  // empty path: missing
+  std::vector<PlayRecord> played_;
+};
+
+/// Length in seconds of a PCM WAV file from its header; 0 when it is not one.
+double WavSeconds(const std::filesystem::path& file);
+
+}  // namespace gb

@@ -1,0 +1,111 @@
+#include "platform/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace gb {
+namespace {
+
+// Enough for the engine loop, a voice cue and a burst of overlapping coin and click one-shots.
+constexpr int kChannels = 24;
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::filesystem::path audioDir) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warning(std::string("no sound: the audio system did not start (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::warning(std::string("no sound: no audio device opened (") + Mix_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(audioDir)));
+  audio->channelVoice_.assign(kChannels, 0);
+  audio->channelVolume_.assign(kChannels, 1.0f);
+  return audio;
+}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::filesystem::path& file) {
+  auto [it, fresh] = chunks_.try_emplace(file.string(), nullptr);
+  if (fresh) {
+    it->second = Mix_LoadWAV(file.string().c_str());
+    if (!it->second)
+      log::error("sound clip " + file.string() + " cannot be decoded (" + Mix_GetError() +
+                 "); it stays silent");
+  }
+  return it->second;
+}
+
+int64_t MixerAudio::Start(const std::filesystem::path& file, float volume, bool loop) {
+  int64_t id = nextVoice_++;
+  Mix_Chunk* chunk = Chunk(file);
+  if (!chunk) return id;  // a voice that is over at once
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return id;  // every channel busy: this one is dropped
+  channelVoice_[static_cast<size_t>(channel)] = id;
+  channelVolume_[static_cast<size_t>(channel)] = volume;
+  Mix_Volume(channel, MixVolume(volume * masterVolume_));
+  if (paused_) Mix_Pause(channel);
+  return id;
+}
+
+int MixerAudio::ChannelOf(int64_t voice) const {
+  if (voice == 0) return -1;
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void MixerAudio::Stop(int64_t voice) {
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    Mix_HaltChannel(channel);
+    channelVoice_[static_cast<size_t>(channel)] = 0;
+  }
+}
+
+void MixerAudio::SetVolume(int64_t voice, float volume) {
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    channelVolume_[static_cast<size_t>(channel)] = volume;
+    Mix_Volume(channel, MixVolume(volume * masterVolume_));
+  }
+}
+
+bool MixerAudio::IsPlaying(int64_t voice) const {
+  int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void MixerAudio::SetMasterVolume(float volume) {
+  masterVolume_ = volume;
+  for (int c = 0; c < kChannels; ++c)
+    Mix_Volume(c, MixVolume(channelVolume_[static_cast<size_t>(c)] * masterVolume_));
+}
+
+}  // namespace gb

@@ -1,0 +1,46 @@
+// The headless audio backend, also the fallback when no sound device opens: nothing is heard,
+// but voices start, hold under the listener's pause and end after their clip's length, so the
+// game sees the same isPlaying answers as with a mixer, and the play log fills the same way.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace gb {
+
+class SilentAudio : public AudioBackend {
+ public:
+  using AudioBackend::AudioBackend;
+
+  void Stop(int64_t voice) override { voices_.erase(voice); }
+  void SetVolume(int64_t voice, float volume) override;
+  bool IsPlaying(int64_t voice) const override { return voices_.contains(voice); }
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool paused() const { return paused_; }
+  void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+  float masterVolume() const { return masterVolume_; }
+  void Advance(double seconds) override;
+  std::string_view kind() const override { return "silent"; }
+  /// The current volume of a playing voice, for tests; -1 when it is not playing.
+  float VoiceVolume(int64_t voice) const;
+
+ protected:
+  int64_t Start(const std::filesystem::path& file, float volume, bool loop) override;
+  double Clock() const override { return clock_; }
+
+ private:
+  struct Voice {
+    double remaining = 0;  // seconds left to play; a looping voice never runs out
+    bool loop = false;
+    float volume = 1;
+  };
+  std::unordered_map<int64_t, Voice> voices_;
+  std::unordered_map<std::string, double> lengths_;
+  int64_t nextVoice_ = 1;
+  double clock_ = 0;
+  float masterVolume_ = 1;
+  bool paused_ = false;
+};
+
+}  // namespace gb
