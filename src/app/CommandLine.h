@@ -21,6 +21,7 @@ struct AppOptions {
   std::filesystem::path gameDataDir;             ///< the game's scene data
   DeviceSettings device;
   uint64_t seed = 1;
+  int startScene = 0;  ///< --scene: start as if the splash had run, then load this scene
   std::optional<double> adsLatencyMs;  ///< the stand-in ad networks' load latency
   std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
   bool reviewFail = false;             ///< the stand-in review service fails every request

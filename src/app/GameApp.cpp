@@ -35,7 +35,7 @@ GameApp::~GameApp() {
   engine_.reset();
 }
 
-Engine& GameApp::Launch(int buildIndex) {
+Engine& GameApp::Launch(int startScene) {
   assert(!engine_ && "The game is launched once per run.");
   EngineSettings settings;
   settings.dataDir = options_.gameDataDir;
@@ -52,6 +52,13 @@ Engine& GameApp::Launch(int buildIndex) {
   review_->SetClock([engine] { return engine->time().unscaledTime(); });
   engine_->AddSystem(*ads_);
   engine_->AddSystem(*review_);
+  if (!options_.headless) {
+    // After the stand-ins, so each frame draws what their tick left on screen.
+    adOverlay_ = std::make_unique<AdOverlay>(*ads_);
+    reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_);
+    engine_->AddSystem(*adOverlay_);
+    engine_->AddSystem(*reviewOverlay_);
+  }
   // Sound: the mixer in a window, the silent recorder headless or when no device opens. A new
   // run starts unpaused at full volume.
   AudioListener::pause = false;
@@ -64,7 +71,13 @@ Engine& GameApp::Launch(int buildIndex) {
   engine_->AddSystem(*audioSystem_);
   // Rigid bodies, vehicles, triggers and contacts: one world, rebuilt for every scene.
   physics_ = InstallPhysics(*engine_);
-  engine_->Launch(buildIndex);
+  engine_->Launch(0);
+  if (startScene > 0 && engine_->fatalError().empty()) {
+    // One frame of the splash starts the services that survive; then the scene replaces it.
+    engine_->RunFrame(options_.frameDt);
+    engine_->LoadScene(startScene);
+    engine_->RunFrame(options_.frameDt);
+  }
   return *engine_;
 }
 

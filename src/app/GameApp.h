@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/review/ReviewSheetOverlay.h"
 #include "platform/review/StandInReviewService.h"
 
 namespace gb {
@@ -42,8 +44,10 @@ class GameApp {
   /// Where the progress store and analytics.jsonl live.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-  /// Starts the engine at scene `buildIndex`, as the platform opens the first scene.
-  Engine& Launch(int buildIndex = 0);
+  /// Starts the engine at scene 0, as the platform opens the first scene. With a later
+  /// `startScene`, starts as if the splash had run: one frame of scene 0 (so the services that
+  /// survive scene loads exist), then that scene replaces it.
+  Engine& Launch(int startScene = 0);
   bool launched() const { return engine_ != nullptr; }
   Engine& engine() {
     assert(engine_ && "The game has not been launched yet.");
@@ -61,6 +65,9 @@ class GameApp {
   std::unique_ptr<TeeAnalytics> analyticsTee_;
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
+  // In a window only: the ads and the rating sheet drawn, with buttons that close them.
+  std::unique_ptr<AdOverlay> adOverlay_;
+  std::unique_ptr<ReviewSheetOverlay> reviewOverlay_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   std::unique_ptr<Engine> engine_;

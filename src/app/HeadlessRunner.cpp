@@ -20,7 +20,7 @@ void OnInterrupt(int) { g_interrupted = true; }
 
 int RunHeadless(const AppOptions& options, bool pacedToRealTime) {
   GameApp app(options);
-  Engine& engine = app.Launch(0);
+  Engine& engine = app.Launch(options.startScene);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   int64_t frameLimit = -1;

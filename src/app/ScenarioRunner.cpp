@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/WindowRunner.h"
+
 #include "parking/CourseSolution.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
@@ -115,6 +117,14 @@ void ScenarioRunner::InitCommands() {
       {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
       {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
       {"drive", {"drive solution", bind(&ScenarioRunner::Drive)}},
+      {"screenshot", {"screenshot FILE", [this](const Tokens& t) {
+         // The picture of this moment, drawn off screen; a relative name is from the script's folder.
+         if (t.size() != 2) ScriptError("usage: screenshot FILE");
+         std::filesystem::path file = t[1].text;
+         if (file.is_relative()) file = std::filesystem::path(file_).parent_path() / file;
+         if (std::string error = SaveGameScreenshot(engine(), file); !error.empty())
+           Fail("screenshot " + t[1].text + ": " + error);
+       }}},
   };
 }
 
@@ -241,16 +251,11 @@ void ScenarioRunner::Launch(const Tokens& t) {
     if (!index || *index < 0) ScriptError("launch takes a scene index, got '" + t[1].text + "'");
   }
   prefs();  // opens the store if nothing before launch did
-  Engine& e = app_->Launch(0);
+  Engine& e = app_->Launch(index.value_or(0));
   CheckEngine();
-  if (!index || *index == 0) return;
-  if (*index >= e.sceneCountInBuild())
+  if (index && e.activeScene().buildIndex() != *index)
     ScriptError("there is no scene " + std::to_string(*index) + " (scenes 0 to " +
                 std::to_string(e.sceneCountInBuild() - 1) + ")");
-  // One frame of the splash starts the surviving services, then the scene loads in place of it.
-  RunFrames(1);
-  e.LoadScene(*index);
-  RunFrames(1);
 }
 
 void ScenarioRunner::Wait(const Tokens& t) {

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
@@ -51,6 +53,58 @@ std::string ButtonName(Uint8 button) {
          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
 }
 
+/// Frame-time figures for the benchmark: the second half of a screenshot run, when loading is
+/// over. With GEARBAY_PASS_TIMES=1 the GL work is waited for after the 3D view and after the
+/// UI, so the time of each pass shows (that wait costs some overlap, so only when asked).
+class FrameStats : public EngineSystem {
+ public:
+  explicit FrameStats(bool passTimes) : passTimes_(passTimes) {}
+  static double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  void BeginFrame() { frameStart_ = Now(); }
+  /// The moment the 3D view starts (a system added just before the renderer).
+  struct Before : EngineSystem {
+    explicit Before(FrameStats& s) : stats(s) {}
+    void Render() override { stats.sceneStart_ = Now(); }
+    FrameStats& stats;
+  };
+  void Render() override {  // runs right after the 3D view's Render
+    if (passTimes_) glFinish();
+    sceneEnd_ = Now();
+  }
+  void UiDrawn() {
+    if (passTimes_) glFinish();
+    uiEnd_ = Now();
+  }
+  /// Counts the frame when `measuring`; frames before that are the warm-up.
+  void EndFrame(bool measuring) {
+    double end = Now();
+    if (!measuring) return;
+    ++frames_;
+    total_ += end - frameStart_;
+    game_ += sceneStart_ - frameStart_;
+    scene_ += sceneEnd_ - sceneStart_;
+    ui_ += uiEnd_ - sceneEnd_;
+  }
+  std::string Report(int quality, int meshes) const {
+    if (frames_ == 0) return "no frames measured";
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "quality %d, %d meshes: %.1f fps over %d frames; per frame %.2f ms: game %.2f, 3D %.2f, UI %.2f ms%s",
+                  quality, meshes, frames_ / total_, frames_, 1000 * total_ / frames_, 1000 * game_ / frames_,
+                  1000 * scene_ / frames_,
+                  1000 * ui_ / frames_, passTimes_ ? " (passes waited for)" : "");
+    return line;
+  }
+
+ private:
+  bool passTimes_;
+  double frameStart_ = 0, sceneStart_ = 0, sceneEnd_ = 0, uiEnd_ = 0;
+  double total_ = 0, game_ = 0, scene_ = 0, ui_ = 0;
+  int frames_ = 0;
+};
+
 void HelpPanel(bool* open) {
   ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
   ImGui::Begin("Controls (F1)", open, ImGuiWindowFlags_AlwaysAutoResize);
@@ -85,7 +139,7 @@ class Window {
   }
 
   /// Empty when the window is up; otherwise what went wrong, for the player.
-  std::string Open(const AppOptions& options) {
+  std::string Open(const AppOptions& options, bool hidden = false) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
       return std::string("cannot start the video system: ") + SDL_GetError();
     // Without a display SDL quietly falls back to its offscreen driver: nothing would show.
@@ -101,6 +155,7 @@ class Window {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Gearbay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.windowWidth, options.windowHeight, flags);
     if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
@@ -108,7 +163,8 @@ class Window {
     if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(1);
-    log::info(std::string("window: ") + driver + ", OpenGL " +
+    if (!hidden)
+      log::info(std::string("window: ") + driver + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -240,6 +296,32 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2
 
 }  // namespace
 
+std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height) {
+  AppOptions options;
+  options.screenshot = file;
+  options.windowWidth = width;
+  options.windowHeight = height;
+  Window window;
+  if (std::string error = window.Open(options, /*hidden=*/true); !error.empty()) return error;
+  int pixelsWide = 0, pixelsHigh = 0;
+  SDL_GL_GetDrawableSize(window.sdl(), &pixelsWide, &pixelsHigh);
+  SceneRenderer renderer(engine);
+  if (!renderer.error().empty()) return "the 3D view does not build: " + renderer.error();
+  UiPainter painter(engine, window.regular(), window.bold());
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  renderer.setViewport(pixelsWide, pixelsHigh);
+  painter.setScreen({static_cast<float>(width), static_cast<float>(height)});
+  // The same two passes as a frame of the window, without moving the game on.
+  renderer.Render();
+  painter.Gui();
+  ImGui::Render();
+  glViewport(0, 0, pixelsWide, pixelsHigh);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  return SaveScreenshot(file, pixelsWide, pixelsHigh);
+}
+
 int RunWindowed(const AppOptions& options) {
   Window window;
   if (std::string error = window.Open(options); !error.empty()) {
@@ -252,12 +334,17 @@ int RunWindowed(const AppOptions& options) {
   AppOptions realTime = options;
   realTime.device.simulatedClock = false;
   GameApp app(realTime);
-  Engine& engine = app.Launch(0);
+  Engine& engine = app.Launch(options.startScene);
   SceneRenderer renderer(engine);
   if (!renderer.error().empty())
     std::cerr << "gearbay: the 3D view is off: " << renderer.error() << "\n";
   UiPainter painter(engine, window.regular(), window.bold());
+  const char* passTimes = std::getenv("GEARBAY_PASS_TIMES");
+  FrameStats stats(passTimes && std::string(passTimes) == "1");
+  FrameStats::Before sceneStart(stats);
+  engine.AddSystem(sceneStart);
   engine.AddSystem(renderer);
+  engine.AddSystem(stats);
   engine.AddSystem(painter);
 
   bool helpOpen = false;
@@ -289,11 +376,13 @@ int RunWindowed(const AppOptions& options) {
     double dt = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     ++frames;
+    stats.BeginFrame();
     engine.RunFrame(dt);  // the game, its 3D view (Render) and its UI (Gui, into the draw lists)
 
     ImGui::Render();
     glViewport(0, 0, pixelsWide, pixelsHigh);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    stats.UiDrawn();
     if (options.screenshot && engine.time().unscaledTime() >= options.screenshotAfter) {
       std::string error = SaveScreenshot(*options.screenshot, pixelsWide, pixelsHigh);
       if (!error.empty())
@@ -301,11 +390,14 @@ int RunWindowed(const AppOptions& options) {
       else
         std::cout << "gearbay: saved " << options.screenshot->string() << " after " << frames
                   << " frames (" << frames / std::max(engine.time().unscaledTime(), 1e-9)
-                  << " per second)\n";
+                  << " per second)\n"
+                  << "gearbay: " << stats.Report(engine.quality().level(), renderer.drawnLastFrame()) << "\n";
       engine.CommitPrefs();
       return error.empty() ? 0 : 1;
     }
     SDL_GL_SwapWindow(window.sdl());
+    // The second half of a screenshot run is the steady state the benchmark reports.
+    stats.EndFrame(options.screenshot && engine.time().unscaledTime() >= options.screenshotAfter / 2);
   }
   engine.CommitPrefs();
   return engine.fatalError().empty() ? 0 : 1;

@@ -1,5 +1,7 @@
 // gearbay: the game's entry point. Parses the command line, then runs a scenario script, the
 // headless game, or the game itself.
+#include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/WindowRunner.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/VehicleReport.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,6 +33,15 @@ int main(int argc, char** argv) {
   }
   if (options.analyticsSummary) {
     std::cout << gb::AnalyticsSummary(options.dataDir.value_or(gb::PlayerPrefs::DefaultFolder()));
+    return 0;
+  }
+  if (std::find(args.begin(), args.end(), "--vehicle-report") != args.end()) {
+    try {
+      std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json");
+    } catch (const std::exception& e) {
+      std::cerr << "gearbay: " << e.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   if (options.script) {

@@ -9,6 +9,7 @@
 #include "parking/BoundAccess.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
@@ -21,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/Review_Manager.h"
+#include "services/VoiceDialogs.h"
 
 namespace gb {
 namespace {
@@ -43,6 +45,45 @@ constexpr SpeedMode kSpeedModes[3] = {
     {60, 6000, 5500, "Medium Speed Mode Activated"},
     {80, 7000, 5900, "HIgh Speed Mode Activated"},
 };
+/// The paint of each vehicle number, as the garage shows them.
+const char* const kPaint[] = {"#c8402f", "#2f6fc8", "#3b3b3b", "#4c8c3a", "#e0a020", "#7a5230"};
+
+Color Paint(size_t vehicle) {
+  const char* hex = kPaint[vehicle % (sizeof kPaint / sizeof kPaint[0])];
+  auto byte = [hex](int at) {
+    return static_cast<float>(std::stoi(std::string(hex + at, 2), nullptr, 16)) / 255.0f;
+  };
+  return {byte(1), byte(3), byte(5), 1};
+}
+
+/// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
+/// tyre under each wheel mount (the physics has only the box and the wheel rays).
+void DressVehicle(Scene& s, GameObject& v, const VehicleSpec& spec, Color paint) {
+  const Transform* shell = v.transform().Find("Body");
+  auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
+  Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
+  Vector3 z = spec.size;
+  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
+  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
+  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
+  lower.AddComponent<MeshRenderer>().color = paint;
+  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
+  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
+  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
+  cabin.AddComponent<MeshRenderer>().color = Color{0.55f, 0.72f, 0.85f, 1};
+  for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
+    if (Transform* mount = v.transform().Find(name)) {
+      GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
+      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
+      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
+      float d = spec.wheelRadius * 2;
+      tyre.transform().localScale = {d, 0.3f, d};
+      auto& r = tyre.AddComponent<MeshRenderer>();
+      r.mesh = "cylinder";
+      r.color = Color{0.12f, 0.12f, 0.13f, 1};
+    }
+}
+
 const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
 const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
 
@@ -53,7 +94,8 @@ void InstallFreezeRule() {
     if (!Engine::HasCurrent()) return false;
     GameManager* parking = GameManager::Instance();
     bool parkingHolds = !parking || parking->isPause;
-    return parkingHolds && AbsentOrPaused(Game_Manager::Instance()) && AbsentOrPaused(GameHandler::Instance());
+    return parkingHolds && AbsentOrPaused(Game_Manager::Instance()) &&
+           AbsentOrPaused(GameHandler::Instance());
   };
 }
 
@@ -103,8 +145,6 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
   b.field("i", &GameManager::i);
   b.field("groundShadows", &GameManager::groundShadows);
   b.field("softSunShadows", &GameManager::softSunShadows);
-  b.field("lastVoiceCue", &GameManager::lastVoiceCue);
-  b.field("voiceCueCount", &GameManager::voiceCueCount);
   b.staticField("fill", &GameManager::fill);
   b.staticField("fill_value", &GameManager::fill_value);
   b.staticField("fill2", &GameManager::fill2);
@@ -144,8 +184,8 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
   b.op("ColorReset", &GameManager::ColorReset);
   b.op("ShowSpeedText", &GameManager::ShowSpeedText);
   b.op("ActiveDashboard", &GameManager::ActiveDashboard);
+  b.op("ShiftGear", &GameManager::ShiftGear);
   b.op("SHowReverseText", &GameManager::SHowReverseText);
-  b.op("PlayVoice", &GameManager::PlayVoice);
 }
 
 // ---- level set-up ----
@@ -160,6 +200,8 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (LocalInstance == this) LocalInstance = nullptr;
+  // The level's pause ends with the level: the menu it goes back to must not stay silent.
+  AudioListener::pause = false;
 }
 
 void GameManager::BuildVehicles() {
@@ -174,12 +216,16 @@ void GameManager::BuildVehicles() {
   for (size_t n = 0; n < specs.size(); ++n) {
     GameObject& v = BuildVehicle(s, specs[n], {0, -50.0f - 10.0f * static_cast<float>(n), 0});
     rideHeight_.push_back(v.transform().position().y + 50.0f + 10.0f * static_cast<float>(n));
-    // The vehicle's colliders carry the player's tag too: props test the entering collider's object.
+    // The vehicle's colliders carry the player's tag too: props test the entering collider's
+    // object.
     for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
+    DressVehicle(s, v, specs[n], Paint(n));
     // The two brake-light flares at the tail.
     for (float side : {-1.0f, 1.0f}) {
-      GameObject& flare = s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
-      flare.transform().localPosition = {side * specs[n].size.x * 0.35f, 0.8f, -specs[n].size.z * 0.5f - 0.02f};
+      GameObject& flare =
+          s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
+      flare.transform().localPosition = {side * specs[n].size.x * 0.35f, 0.8f,
+                                         -specs[n].size.z * 0.5f - 0.02f};
       flare.transform().localScale = {0.35f, 0.15f, 0.05f};
       flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
     }
@@ -246,7 +292,8 @@ void GameManager::PlaceVehicle() {
 }
 
 void GameManager::Start() {
-  // 1. The audio is resumed (the pause of a previous level ends with its scene).
+  // The pause of a previous level's end or pause menu does not carry over into this one.
+  AudioListener::pause = false;
   CheckPlayerPref();
   PlayerPrefs& prefs = engine().prefs();
   prefs.SetInt(keys::ParkingReward, 0);
@@ -274,7 +321,8 @@ void GameManager::Start() {
     if (GameObject* v = DrivenVehicle()) {
       look->BrakeLights.clear();
       for (const char* name : {"BrakeLightLeft", "BrakeLightRight"})
-        if (Transform* flare = v->transform().Find(name)) look->BrakeLights.emplace_back(&flare->gameObject());
+        if (Transform* flare = v->transform().Find(name))
+          look->BrakeLights.emplace_back(&flare->gameObject());
     }
 }
 
@@ -298,8 +346,7 @@ void GameManager::SendLevelEvent(const char* suffix) {
 }
 
 void GameManager::PlayVoice(int cue) {
-  lastVoiceCue = cue;
-  ++voiceCueCount;
+  if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(cue);
 }
 
 void GameManager::Update() {
@@ -313,6 +360,7 @@ void GameManager::Update() {
 void GameManager::Pause() {
   EnablePanels(kPausePanel);
   isPause = true;
+  AudioListener::pause = true;
   if (AdsManager* ads = AdsManager::Instance.get()) {
     ads->ShowLargeBanner();
     ads->Show_Floored_Simple_Video();
@@ -322,6 +370,7 @@ void GameManager::Pause() {
 void GameManager::Resume() {
   EnablePanels(kDrivingPanel);
   isPause = false;
+  AudioListener::pause = false;
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
 }
 
@@ -329,8 +378,10 @@ void GameManager::Next() {
   PlayerPrefs& prefs = engine().prefs();
   if (CurrentLevel < kLevelCount) {
     if (Congrats && Congrats->activeInHierarchy()) {
-      if (prefs.HasKey(keys::GetNewVarno) && CurrentLevel == 10) prefs.SetInt(keys::CurrentVarno, 1);
-      else if (prefs.HasKey(keys::GetSecondVarno) && CurrentLevel == 20) prefs.SetInt(keys::CurrentVarno, 2);
+      if (prefs.HasKey(keys::GetNewVarno) && CurrentLevel == 10)
+        prefs.SetInt(keys::CurrentVarno, 1);
+      else if (prefs.HasKey(keys::GetSecondVarno) && CurrentLevel == 20)
+        prefs.SetInt(keys::CurrentVarno, 2);
     }
     prefs.SetInt(keys::Mode1Level, CurrentLevel + 1);
     LoadScene(kParkingScene);
@@ -370,7 +421,8 @@ void GameManager::CustomLink(std::string link) { engine().device().OpenURL(link)
 void GameManager::open_url(std::string url) { engine().device().OpenURL(url); }
 
 void GameManager::Eventmanager(std::string evnt) {
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get()) analytics->LogEventNoParam(std::move(evnt));
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
+    analytics->LogEventNoParam(std::move(evnt));
 }
 
 void GameManager::JugaadiComplete() {
@@ -382,16 +434,18 @@ void GameManager::JugaadiComplete() {
 void GameManager::PrepareBars() {
   PlayerPrefs& prefs = engine().prefs();
   bool bar1 = prefs.GetInt(keys::GetNewVarno) == 0 && CurrentLevel <= 10;
-  for (Component* c : {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-                       static_cast<Component*>(FilledImgBG.get())})
+  for (Component* c :
+       {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
+        static_cast<Component*>(FilledImgBG.get())})
     if (c) c->gameObject().SetActive(bar1);
   if (bar1) {
     if (FilledImg) FilledImg->fillAmount = 0;
     CheckLevelForFilled();
   }
   bool bar2 = prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel > 10;
-  for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-                       static_cast<Component*>(FilledImgBG2.get())})
+  for (Component* c :
+       {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
+        static_cast<Component*>(FilledImgBG2.get())})
     if (c) c->gameObject().SetActive(bar2);
   if (bar2) {
     if (FilledImg2) FilledImg2->fillAmount = 0;
@@ -436,8 +490,9 @@ Routine GameManager::CountingFillAmount() {
   }
   if (fill == 1.0f) {
     if (Congrats) Congrats->SetActive(true);
-    for (Component* c : {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-                         static_cast<Component*>(FilledImgBG.get())})
+    for (Component* c :
+         {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
+          static_cast<Component*>(FilledImgBG.get())})
       if (c) c->gameObject().SetActive(false);
     engine().prefs().SetInt(keys::GetNewVarno, 1);
     engine().prefs().SetString(keys::VarnoIsUnlock(1), keys::kUnlocked);
@@ -454,8 +509,9 @@ Routine GameManager::CountingFillAmount2() {
   }
   if (fill2 == 1.0f) {
     if (Congrats) Congrats->SetActive(true);
-    for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-                         static_cast<Component*>(FilledImgBG2.get())})
+    for (Component* c :
+         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
+          static_cast<Component*>(FilledImgBG2.get())})
       if (c) c->gameObject().SetActive(false);
     engine().prefs().SetInt(keys::GetSecondVarno, 1);
     engine().prefs().SetString(keys::VarnoIsUnlock(2), keys::kUnlocked);
@@ -482,6 +538,8 @@ void GameManager::Completed() {
   EnablePanels(kCompletePanel);
   FilledToUnlock();
   FilledToUnlock2();
+  if (VoiceDialogs* voice = VoiceDialogs::Instance.get())
+    if (voice->_BGSound) voice->_BGSound->volume = kCompletedAmbienceVolume;
   SetPlayerPref();
   if (CurrentLevel == kOffroadUnlockLevel && offroadUnlock) offroadUnlock->SetActive(true);
   if (FailedStatus* obstacles = FailedStatus::Instance()) obstacles->Stars();
@@ -493,8 +551,9 @@ void GameManager::Completed() {
   prefs.SetInt(keys::ParkingReward, kReward);
   StartCoroutine(CompleteDelay());
   if (prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel >= 11 && CurrentLevel <= 20)
-    for (Component* c : {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledImgBG2.get()),
-                         static_cast<Component*>(FilledText2.get())})
+    for (Component* c :
+         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledImgBG2.get()),
+          static_cast<Component*>(FilledText2.get())})
       if (c) c->gameObject().SetActive(true);
   if (CurrentLevel == kOffroadUnlockLevel) {
     prefs.SetString(keys::Mode2Unlock, keys::kShown);
@@ -514,9 +573,12 @@ Routine GameManager::CompleteDelay() {
   ShowEndCamera();
   if (AdsManager* ads = AdsManager::Instance.get()) {
     ads->ShowLargeBanner();
-    if (CurrentLevel % 2 != 0) ads->Show_Floored_Simple_Video();
-    else ads->Show_Video_Floored_Simple();
+    if (CurrentLevel % 2 != 0)
+      ads->Show_Floored_Simple_Video();
+    else
+      ads->Show_Video_Floored_Simple();
   }
+  AudioListener::pause = true;
 }
 
 // ---- failure ----
@@ -528,6 +590,7 @@ void GameManager::Failed() {
   ShowEndCamera();
   SendLevelEvent("_F");
   isPause = true;
+  AudioListener::pause = true;
   if (AdsManager* ads = AdsManager::Instance.get()) {
     ads->ShowLargeBanner();
     ads->Show_Floored_Simple_Video();
@@ -577,7 +640,8 @@ void GameManager::CheckPlayerPref() {
   PlayerPrefs& prefs = engine().prefs();
   if (!prefs.HasKey(keys::CurrentXp)) prefs.SetInt(keys::CurrentXp, 1);
   int mode = prefs.GetInt(keys::CurrentXp);
-  if (mode >= 1 && mode <= static_cast<int>(Toggles.size()) && Toggles[static_cast<size_t>(mode - 1)])
+  if (mode >= 1 && mode <= static_cast<int>(Toggles.size()) &&
+      Toggles[static_cast<size_t>(mode - 1)])
     Toggles[static_cast<size_t>(mode - 1)]->isOn = true;
   if (mode >= 1 && mode <= 3) ApplySpeedMode(mode - 1);
 }
@@ -623,6 +687,11 @@ Routine GameManager::ShowSpeedText(std::string str) {
 
 void GameManager::ActiveDashboard(bool active) {
   if (dashboard) dashboard->SetActive(active);
+}
+
+void GameManager::ShiftGear(int gear) {
+  if (gear < -1 || gear > 0) return;
+  if (VehicleController* car = DrivenController()) car->ShiftTo(gear);
 }
 
 // ---- tutorial ----

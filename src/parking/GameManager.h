@@ -42,6 +42,8 @@ class GameManager : public LoadingController {
   static constexpr int kStartCue = 2;
   static constexpr int kBayCue = 3;
   static constexpr int kStarCue = 4;
+  /// The ambience steps back once the level is complete.
+  static constexpr float kCompletedAmbienceVolume = 0.8f;
 
   static inline Ref<GameManager> LocalInstance;
   static GameManager* Instance() { return FindSceneInstance(LocalInstance); }
@@ -155,15 +157,15 @@ class GameManager : public LoadingController {
   void ColorReset();
   Routine ShowSpeedText(std::string str);
   void ActiveDashboard(bool active);
+  /// The drive and reverse buttons of the driving display: shifts the driven vehicle to `gear`
+  /// (0 first, -1 reverse). They stand in for the package's gear lever until the scene has one.
+  void ShiftGear(int gear);
 
   // Tutorial.
   Routine SHowReverseText();
 
-  /// Plays voice cue `cue`. The level keeps the last cue and a count, so scripts can follow them
-  /// until the audio service takes them over.
+  /// Plays voice cue `cue` of the scene's `VoiceDialogs`, when the scene has one.
   void PlayVoice(int cue);
-  int lastVoiceCue = 0;
-  int voiceCueCount = 0;
 
   /// The driven vehicle: Varno["_CurrentVarno"], or null.
   GameObject* DrivenVehicle() const;

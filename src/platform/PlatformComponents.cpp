@@ -1,5 +1,7 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/TimelineDirector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Bindings.h"
@@ -13,6 +15,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/AiVehicleController.h"
+#include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -42,6 +46,8 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<WheelCollider>("WheelCollider");
   registry.Add<VehicleController>("VehicleController");
   registry.Add<PedalButton>("PedalButton");
+  registry.Add<AiVehicleController>("AiVehicleController");
+  registry.Add<DashboardInputs>("DashboardInputs");
   registry.Add<Canvas>("Canvas");
   registry.Add<RectTransform>("RectTransform");
   registry.Add<Image>("Image");
@@ -53,6 +59,8 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<MeshRenderer>("MeshRenderer");
   registry.Add<AudioSource>("AudioSource");
   registry.Add<AudioListener>("AudioListener");
+  registry.Add<Animator>("Animator");
+  registry.Add<TimelineDirector>("TimelineDirector");
 }
 
 }  // namespace gb

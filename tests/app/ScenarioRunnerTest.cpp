@@ -82,12 +82,13 @@ TEST(ScenarioRunner, TapRefusesHiddenButtons) {
 
 TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
   ParsedCommandLine ok = ParseCommandLine({"--headless", "--seed", "7", "--device-memory=799", "--network", "off",
-                                           "--frame-dt", "0.02", "--frames", "10"});
+                                           "--frame-dt", "0.02", "--frames", "10", "--scene", "2"});
   ASSERT_TRUE(ok.error.empty()) << ok.error;
   EXPECT_EQ(ok.options.seed, 7u);
   EXPECT_EQ(ok.options.device.memoryMB, 799);
   EXPECT_EQ(ok.options.device.networkReachable, false);
   EXPECT_DOUBLE_EQ(ok.options.frameDt, 0.02);
+  EXPECT_EQ(ok.options.startScene, 2);
   EXPECT_TRUE(ok.options.device.simulatedClock) << "headless runs keep to the game's clock";
 
   const std::pair<std::vector<std::string>, const char*> bad[] = {
@@ -96,6 +97,7 @@ TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
       {{"--network", "maybe"}, "--network takes on or off"},
       {{"--frame-dt", "-1"}, "--frame-dt takes seconds"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--scene", "-1"}, "--scene takes a scene index"},
   };
   for (auto& [args, message] : bad) {
     ParsedCommandLine parsed = ParseCommandLine(args);

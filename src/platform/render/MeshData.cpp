@@ -33,6 +33,19 @@ MeshData MeshData::Plane() {
   return mesh;
 }
 
+MeshData MeshData::Grid(int cells) {
+  if (cells < 1) cells = 1;
+  MeshData mesh;
+  float step = 1.0f / static_cast<float>(cells);
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      float x0 = -0.5f + step * static_cast<float>(i), z0 = -0.5f + step * static_cast<float>(j);
+      AddQuad(mesh, {x0, 0, z0}, {x0, 0, z0 + step}, {x0 + step, 0, z0 + step}, {x0 + step, 0, z0},
+              {0, 1, 0});
+    }
+  return mesh;
+}
+
 MeshData MeshData::Cylinder(int segments) {
   if (segments < 3) segments = 3;
   MeshData mesh;

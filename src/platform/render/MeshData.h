@@ -23,6 +23,9 @@ struct MeshData {
   static MeshData Box();
   /// A square of side 1 in the x-z plane, facing up.
   static MeshData Plane();
+  /// The same square cut into cells × cells squares: large grounds drawn as one quad reach far
+  /// past the screen and the near plane, which a software rasteriser handles slowly.
+  static MeshData Grid(int cells);
   /// A cylinder of diameter 1 and height 1 along y, centred on the origin.
   static MeshData Cylinder(int segments);
   /// "box", "plane" or "cylinder"; an unknown name gives the box, so a typo still shows.

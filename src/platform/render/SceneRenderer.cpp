@@ -63,6 +63,40 @@ void main() {
 }
 )";
 
+// The cheap variant for quality 0: light and fog worked out per vertex, so each pixel only
+// takes its interpolated colour. On a software rasteriser the per-pixel work is what costs;
+// grounds are grids, so the fog still fades with distance.
+const char* kVertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogEnd;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 c = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
+  float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
+  vColor = vec4(mix(c, uFogColor, f * f * f), uColor.a);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kVertexLitFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // One triangle that covers the screen; the sky shades from the horizon colour to the top.
 const char* kSkyVertex = R"(
 out float vHeight;
@@ -116,6 +150,11 @@ unsigned Link(const char* vertex, const char* fragment, std::string& error) {
   return program;
 }
 
+// Planes this large (metres) are grounds; they are drawn as a grid of smaller quads.
+constexpr float kGroundSize = 40;
+constexpr int kGroundCells = 32;
+const std::string kGroundGrid = "plane/grid";
+
 template <class T>
 T* FirstActive(Engine& engine) {
   T* found = engine.FindObjectOfType<T>();
@@ -130,6 +169,7 @@ void Uniform(unsigned program, const char* name, Color c) {
 
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
   litProgram_ = Link(kLitVertex, kLitFragment, error_);
+  vertexLitProgram_ = Link(kVertexLitVertex, kVertexLitFragment, error_);
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error_);
   glGenVertexArrays(1, &skyVao_);
   if (!error_.empty()) log::error("renderer: the shaders do not build: " + error_);
@@ -143,6 +183,7 @@ SceneRenderer::~SceneRenderer() {
   }
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteProgram(litProgram_);
+  glDeleteProgram(vertexLitProgram_);
   glDeleteProgram(skyProgram_);
 }
 
@@ -150,9 +191,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
                                                      int cylinderSegments) {
   std::string key = name + "/" + std::to_string(cylinderSegments);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-  if (!MeshData::IsKnownName(name))
+  if (name != kGroundGrid && !MeshData::IsKnownName(name))
     log::error("renderer: no mesh named '" + name + "'; drawing a box instead");
-  MeshData data = MeshData::Named(name, cylinderSegments);
+  MeshData data = name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
@@ -205,26 +246,27 @@ void SceneRenderer::Render() {
   Matrix4 viewProj = Matrix4::Perspective(camera->fieldOfView, static_cast<float>(width_) / height_,
                                           camera->nearClipPlane, farPlane) *
                      Matrix4::View(eye.position(), eye.rotation());
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProj"), 1, GL_FALSE,
+  unsigned program = preset.perPixelLight ? litProgram_ : vertexLitProgram_;
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
                      viewProj.m.data());
   Light* light = FirstActive<Light>(engine_);
   Vector3 lightDir = light ? light->transform().forward() : Vector3{-0.3f, -1, 0.4f}.normalized();
   Color sun = light ? light->color : Color{1, 1, 1, 1};
   float intensity = light ? light->intensity : 1;
   Color ambient = light ? light->ambientColor : Color{0.35f, 0.38f, 0.45f, 1};
-  glUniform3f(glGetUniformLocation(litProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), sun.r * intensity,
+  glUniform3f(glGetUniformLocation(program, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(glGetUniformLocation(program, "uLightColor"), sun.r * intensity,
               sun.g * intensity, sun.b * intensity);
-  Uniform(litProgram_, "uAmbient", ambient);
+  Uniform(program, "uAmbient", ambient);
   Vector3 eyePos = eye.position();
-  glUniform3f(glGetUniformLocation(litProgram_, "uEye"), eyePos.x, eyePos.y, eyePos.z);
-  Uniform(litProgram_, "uFogColor", camera->backgroundColor);
-  glUniform1f(glGetUniformLocation(litProgram_, "uFogEnd"), farPlane);
-  glUniform1f(glGetUniformLocation(litProgram_, "uSpecular"), preset.specular);
-  int modelAt = glGetUniformLocation(litProgram_, "uModel");
-  int normalAt = glGetUniformLocation(litProgram_, "uNormalMatrix");
-  int colorAt = glGetUniformLocation(litProgram_, "uColor");
+  glUniform3f(glGetUniformLocation(program, "uEye"), eyePos.x, eyePos.y, eyePos.z);
+  Uniform(program, "uFogColor", camera->backgroundColor);
+  glUniform1f(glGetUniformLocation(program, "uFogEnd"), farPlane);
+  glUniform1f(glGetUniformLocation(program, "uSpecular"), preset.specular);
+  int modelAt = glGetUniformLocation(program, "uModel");
+  int normalAt = glGetUniformLocation(program, "uNormalMatrix");
+  int colorAt = glGetUniformLocation(program, "uColor");
 
   for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
     for (auto& object : scene->objects()) {
@@ -246,7 +288,8 @@ void SceneRenderer::Render() {
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, n3);
       glUniform4f(colorAt, renderer->color.r, renderer->color.g, renderer->color.b,
                   renderer->color.a);
-      const GpuMesh& mesh = MeshFor(renderer->mesh, preset.cylinderSegments);
+      bool ground = renderer->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
+      const GpuMesh& mesh = MeshFor(ground ? kGroundGrid : renderer->mesh, preset.cylinderSegments);
       glBindVertexArray(mesh.vao);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
       ++drawn_;

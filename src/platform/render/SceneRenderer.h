@@ -41,7 +41,7 @@ class SceneRenderer : public EngineSystem {
 
   Engine& engine_;
   int width_ = 1280, height_ = 720;
-  unsigned litProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  unsigned litProgram_ = 0, vertexLitProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
   std::map<std::string, GpuMesh> meshes_;
   std::string error_;
   int drawn_ = 0;

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/SpritePainter.h"
 #include "platform/render/UiTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -49,6 +54,19 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
   Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
           image.color.a * tint.a};
   float rounding = image.cornerRadius * scale;
+  if (!image.sprite.empty() && c.a > 0) {
+    // A horizontally filled picture shows its left part; a radial one shows whole once full.
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
+      FillRadial(dl, r, c, amount);
+      return;
+    }
+    bool cut = image.fillMethod == FillMethod::Horizontal;
+    if (cut) dl.PushClipRect(V(r.min()), {r.x + r.width * amount, r.y + r.height}, true);
+    SpritePainter::Paint(dl, image.sprite, r, c);
+    if (cut) dl.PopClipRect();
+    return;
+  }
   switch (image.fillMethod) {
     case FillMethod::None:
       FillRect(dl, r, c, rounding);
@@ -88,7 +106,29 @@ void UiPainter::Gui() {
   std::vector<UiElement> elements = UiLayout::Collect(scenes, screen_);
   GameObject* pressed = events ? events->pressed() : nullptr;
   GameObject* selected = events ? events->currentSelectedGameObject.get() : nullptr;
-  for (const UiElement& e : elements) Paint(e);
+  // Scroll views show their content only inside their own rectangle.
+  std::unordered_map<const GameObject*, Rect> rects;
+  for (const UiElement& e : elements) rects[e.object] = e.rect;
+  for (const UiElement& e : elements) {
+    std::optional<Rect> clip;
+    for (Transform* up = e.object->transform().parent(); up; up = up->parent()) {
+      GameObject& ancestor = up->gameObject();
+      if (!ancestor.GetComponent<ScrollRect>()) continue;
+      auto it = rects.find(&ancestor);
+      if (it == rects.end()) continue;
+      const Rect& a = it->second;
+      if (!clip) {
+        clip = a;
+        continue;
+      }
+      float x0 = std::max(clip->x, a.x), y0 = std::max(clip->y, a.y);
+      float x1 = std::min(clip->x + clip->width, a.x + a.width), y1 = std::min(clip->y + clip->height, a.y + a.height);
+      clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    if (clip) dl.PushClipRect(V(clip->min()), V(clip->max()), true);
+    Paint(e);
+    if (clip) dl.PopClipRect();
+  }
   // Feedback drawn over the controls: the keyboard selection gets an outline.
   for (const UiElement& e : elements)
     if (e.object == selected && e.object->GetComponent<Button>() && selected != pressed)
@@ -146,6 +186,26 @@ void UiPainter::Paint(const UiElement& e) {
       dl.AddLine(a, b, theme::kText.Packed(), 4 * e.scale);
       dl.AddLine(b, c, theme::kText.Packed(), 4 * e.scale);
     }
+  }
+
+  if (InputField* field = object.GetComponent<InputField>(); field && field->enabled()) {
+    // A dark well with the typed text on the left and, while selected, a caret after it.
+    float rounding = 8 * e.scale;
+    FillRect(dl, e.rect, theme::kTrack, rounding);
+    bool selected = events && events->currentSelectedGameObject.get() == &object;
+    dl.AddRect(V(e.rect.min()), V(e.rect.max()), (selected ? theme::kOutline : theme::kButtonDisabled).Packed(),
+               rounding, 0, std::max(1.0f, 2 * e.scale));
+    float size = std::max(1.0f, e.rect.height * 0.5f);
+    float pad = 12 * e.scale;
+    ImVec2 at{e.rect.x + pad, e.rect.y + (e.rect.height - size) / 2};
+    dl.PushClipRect(V(e.rect.min()), V(e.rect.max()), true);
+    Color ink = field->interactable ? theme::kText : theme::kText.withAlpha(0.6f);
+    if (regular_) dl.AddText(regular_, size, at, ink.Packed(), field->text.c_str());
+    if (selected && field->interactable && regular_) {
+      float x = at.x + regular_->CalcTextSizeA(size, FLT_MAX, 0, field->text.c_str()).x + 2;
+      dl.AddLine({x, at.y}, {x, at.y + size}, theme::kText.Packed(), std::max(1.0f, 2 * e.scale));
+    }
+    dl.PopClipRect();
   }
 
   if (Text* text = object.GetComponent<Text>(); text && text->enabled()) {

@@ -25,6 +25,8 @@ constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * std::numbers::pi_v<float>)
 constexpr float kAirDensity = 1.225f;  // kg/m³
 /// How long a re-engaged clutch takes to bring the engine to the wheels' speed (s).
 constexpr float kClutchTime = 0.1f;
+/// Below this road speed (m/s) a braked vehicle counts as standing and is held where it is.
+constexpr float kHoldSpeed = 0.3f;
 /// The limiter lets the engine fall this far below the redline before it gives fuel again.
 constexpr float kLimiterHysteresis = 150;
 }  // namespace
@@ -178,6 +180,7 @@ void VehicleController::UpdateGearbox(float dt) {
     shiftTimer_ -= dt;
     if (shiftTimer_ > 1e-6f) return;
     changingGear = false;
+    resync_ = true;
     if (shiftTarget_ < 0) {
       direction = -1;
       currentGear = 0;
@@ -198,7 +201,9 @@ void VehicleController::UpdateGearbox(float dt) {
 void VehicleController::UpdateEngine(float dt) {
   bool hasFuel = !useFuelConsumption || fuelTank > 0;
   bool running = engineRunning_ && hasFuel;
-  float throttle = running ? gasInput : 0.0f;
+  // A shift cuts the fuel as well as the drive: an engine left to rev free on full gas would
+  // meet the next gear at the redline and shift straight on past it.
+  float throttle = running && !changingGear ? gasInput : 0.0f;
   // The speed cap: full drive up to 1 km/h below it, none at it.
   throttle *= std::clamp(maxSpeed - speed, 0.0f, 1.0f);
   if (limiterCut_ && rawEngineRPM < maxEngineRPM - kLimiterHysteresis) limiterCut_ = false;
@@ -218,7 +223,10 @@ void VehicleController::UpdateEngine(float dt) {
 
   if (engaged) {
     float target = std::max(minEngineRPM, wheelRpm * ratio * finalRatio);
-    rawEngineRPM += (target - rawEngineRPM) * std::min(1.0f, dt / kClutchTime);
+    // A gear that has just gone in takes the engine to its own speed at once.
+    float blend = resync_ ? 1.0f : std::min(1.0f, dt / kClutchTime);
+    resync_ = false;
+    rawEngineRPM += (target - rawEngineRPM) * blend;
     wheelDriveTorque_ = throttle * TorqueAt(rawEngineRPM) * ratio * finalRatio * driveEfficiency;
   } else {
     // Declutched, the engine revs against its own friction and settles back to idle.
@@ -279,12 +287,54 @@ void VehicleController::Substep(double h) {
     if (w && w->Probe(*world, *rigid_)) ++grounded;
   Vector3 gravity = rigid_->useGravity ? world->settings().gravity : Vector3{};
   for (auto& w : wheels)
-    if (w) w->Apply(*rigid_, h, std::max(grounded, 1), gravity);
+    if (w) w->Solve(*rigid_, h, std::max(grounded, 1), gravity);
+  for (auto& w : wheels)
+    if (w) w->Commit(*rigid_);
+  if (grounded > 0) HoldStill(h, gravity);
   // Air drag, −½ρCdA|v|v, at the centre of mass.
   btRigidBody* body = rigid_->body();
   Vector3 v = FromBt(body->getLinearVelocity());
   float drag = 0.5f * kAirDensity * dragCoefficient * frontalArea * v.magnitude();
   body->applyCentralImpulse(ToBt(v * (-drag * static_cast<float>(h))));
+}
+
+}  // namespace gb
+
+namespace gb {
+
+void VehicleController::HoldStill(double h, Vector3 gravity) {
+  // The tyres each cancel their own slip at the contact, which sits below the centre of mass,
+  // so together they stop a little less than the whole body; on a slope gravity refills the
+  // rest every substep and a braked vehicle creeps. A standing vehicle takes what is left at
+  // its centre of mass, within what its brakes and the grip of the ground can give.
+  btRigidBody* body = rigid_->body();
+  Vector3 n{}, forward{};
+  float load = 0, brakes = 0, rolling = 0, grip = 0;
+  for (auto& ref : wheels) {
+    WheelCollider* w = ref.get();
+    if (!w || !w->isGrounded) continue;
+    n += w->hitNormal_;
+    load += w->suspensionForce;
+    grip += w->grip * w->surfaceFriction_ * w->suspensionForce;
+    brakes += w->brakeTorque / w->radius;
+    rolling += w->rollingResistance * w->suspensionForce;
+    if (std::fabs(w->motorTorque) > w->brakeTorque) return;  // pulling away
+  }
+  if (load <= 0) return;
+  n = n.normalized();
+  forward = rigid_->transform().forward();
+  Vector3 f = (forward - n * Vector3::Dot(forward, n)).normalized();
+  Vector3 side = Vector3::Cross(n, f).normalized();
+  float dt = static_cast<float>(h);
+  Vector3 v = FromBt(body->getLinearVelocity()) + gravity * dt;
+  float vLong = Vector3::Dot(v, f), vLat = Vector3::Dot(v, side);
+  if (std::sqrt(vLong * vLong + vLat * vLat) > kHoldSpeed) return;
+  float mass = static_cast<float>(1.0 / body->getInvMass());
+  float longLimit = std::min(brakes + rolling, grip) * dt;
+  float latLimit = grip * dt;
+  float jLong = std::clamp(-vLong * mass, -longLimit, longLimit);
+  float jLat = std::clamp(-vLat * mass, -latLimit, latLimit);
+  body->applyCentralImpulse(ToBt(f * jLong + side * jLat));
 }
 
 }  // namespace gb

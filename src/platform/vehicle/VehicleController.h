@@ -104,11 +104,13 @@ class VehicleController : public Component {
   void UpdateGearbox(float dt);
   void UpdateEngine(float dt);
   void Substep(double h);
+  void HoldStill(double h, Vector3 gravity);
 
   Rigidbody* rigid_ = nullptr;
   int hook_ = 0;
   bool engineRunning_ = true;
   bool limiterCut_ = false;
+  bool resync_ = false;  // a gear went in this step
   float shiftTimer_ = 0;
   int shiftTarget_ = 0;
   float wheelDriveTorque_ = 0;  // total at the wheels, this step

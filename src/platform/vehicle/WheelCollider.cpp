@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletMath.h"
@@ -44,7 +42,8 @@ bool WheelCollider::Probe(PhysicsWorld& world, Rigidbody& body) {
   return isGrounded;
 }
 
-void WheelCollider::Apply(Rigidbody& body, double h, int share, Vector3 gravity) {
+void WheelCollider::Solve(Rigidbody& body, double h, int share, Vector3 gravity) {
+  pendingCount_ = 0;
   btRigidBody* b = body.body();
   Vector3 com = FromBt(b->getCenterOfMassPosition());
   float dt = static_cast<float>(h);
@@ -62,7 +61,9 @@ void WheelCollider::Apply(Rigidbody& body, double h, int share, Vector3 gravity)
   compression = std::clamp(suspensionDistance + radius - hitDistance_, 0.0f, suspensionDistance + radius);
   float compressionRate = -Vector3::Dot(v, up_);
   suspensionForce = std::max(0.0f, spring * compression + damper * compressionRate);
-  b->applyImpulse(ToBt(up_ * (suspensionForce * dt)), ToBt(hitPoint_ - com));
+  // The ground pushes along its normal: a strut tilted by the body's pitch must not push the
+  // body along the road (a parked vehicle would roll away from its own weight).
+  Push(n * (suspensionForce * dt), hitPoint_ - com);
 
   // Tyre directions in the ground plane.
   Vector3 f = (forward - n * Vector3::Dot(forward, n)).normalized();
@@ -71,7 +72,6 @@ void WheelCollider::Apply(Rigidbody& body, double h, int share, Vector3 gravity)
   // braked vehicle on a slope instead of letting it creep.
   float vLong = Vector3::Dot(v, f) + Vector3::Dot(gravity, f) * dt;
   float vLat = Vector3::Dot(v, s) + Vector3::Dot(gravity, s) * dt;
-  btVector3 rel = ToBt(hitPoint_ - com);
   float massLong = 1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(f))) / share;
   float massLat = 1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(s))) / share;
 
@@ -93,12 +93,20 @@ void WheelCollider::Apply(Rigidbody& body, double h, int share, Vector3 gravity)
   // Tyre forces act part way up towards the centre of mass (roll influence).
   float height = Vector3::Dot(com - hitPoint_, up_);
   Vector3 at = hitPoint_ + up_ * (height * (1.0f - rollInfluence));
-  rel = ToBt(at - com);
-  b->applyImpulse(ToBt(f * jLong + s * jLat), rel);
-  if (getenv("WDBG")) fprintf(stderr, "%s vL %.5f vS %.5f jL %.5f jS %.5f lim %.4f drive %.4f resist %.4f\n", gameObject().name.c_str(), vLong, vLat, jLong, jLat, limit, drive, resist);
+  Push(f * jLong + s * jLat, at - com);
 
   rpm = Vector3::Dot(v, f) / radius * kRpmPerRadPerSecond;
   spin_ += rpm * 6.0f * dt;
+}
+
+void WheelCollider::Push(Vector3 impulse, Vector3 at) {
+  pending_[pendingCount_++] = {impulse, at};
+}
+
+void WheelCollider::Commit(Rigidbody& body) {
+  btRigidBody* b = body.body();
+  for (int i = 0; i < pendingCount_; ++i) b->applyImpulse(ToBt(pending_[i].impulse), ToBt(pending_[i].at));
+  pendingCount_ = 0;
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {

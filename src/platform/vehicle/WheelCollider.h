@@ -63,10 +63,21 @@ class WheelCollider : public Component {
   friend class VehicleController;
   /// Casts the ray for this substep; returns whether the wheel touches ground.
   bool Probe(PhysicsWorld& world, Rigidbody& body);
-  /// Applies suspension and tyre impulses for a substep of h seconds; `share` is the number of
-  /// wheels on the ground, among which the grip that holds the body still is divided.
-  void Apply(Rigidbody& body, double h, int share, Vector3 gravity);
+  /// Works out the suspension and tyre impulses for a substep of h seconds from the body's
+  /// motion at the start of the substep; `share` is the number of wheels on the ground, among
+  /// which the grip that holds the body still is divided. All wheels solve before any commits:
+  /// applied one by one, each wheel's kick would tip the body under the next one, and the tyres
+  /// would fight each other and let a parked vehicle crawl away.
+  void Solve(Rigidbody& body, double h, int share, Vector3 gravity);
+  /// Applies what Solve worked out.
+  void Commit(Rigidbody& body);
+  void Push(Vector3 impulse, Vector3 at);
 
+  struct Impulse {
+    Vector3 impulse, at;  // at: relative to the centre of mass
+  };
+  Impulse pending_[2];
+  int pendingCount_ = 0;
   Vector3 mountLocal_{};  // relative to the body's object
   bool mountKnown_ = false;
   // This substep's ray result.

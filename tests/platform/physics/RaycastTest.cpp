@@ -29,8 +29,8 @@ struct RayWorld {
 TEST(Raycast, HitsTheTopOfALongGroundBoxExactlyEverywhere) {
   RayWorld w;
   w.Box("Ground", {0, -0.5f, 0}, {200, 1, 4000});
-  for (Vector3 origin : {Vector3{0, 1, 0}, Vector3{0.8f, 0.6f, 1.4f}, Vector3{-0.8f, 0.6f, -1.4f}, Vector3{50, 1, 0},
-                         Vector3{3, 1, 1900}}) {
+  for (Vector3 origin : {Vector3{0, 1, 0}, Vector3{0.8f, 0.6f, 1.4f}, Vector3{-0.8f, 0.6f, -1.4f},
+                         Vector3{50, 1, 0}, Vector3{3, 1, 1900}}) {
     RaycastHit hit;
     ASSERT_TRUE(w.world->Raycast(origin, {0, -1, 0}, 2, hit)) << origin.x << "," << origin.z;
     EXPECT_NEAR(hit.point.y, 0, 1e-3) << origin.x << "," << origin.z;

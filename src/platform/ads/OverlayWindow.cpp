@@ -1,0 +1,86 @@
+#include "platform/ads/OverlayWindow.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+
+namespace gb {
+namespace {
+
+ImVec2 V(Vector2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+bool OverlayWindow::FrameOpen() {
+  return ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope;
+}
+
+OverlayWindow::OverlayWindow(const char* id, const Rect& area, bool modal) {
+  assert(ImGui::GetCurrentContext() && "Overlays draw inside the window's UI frame.");
+  ImGui::SetNextWindowPos(V(area.min()), ImGuiCond_Always);
+  ImGui::SetNextWindowSize({std::max(1.0f, area.width), std::max(1.0f, area.height)},
+                           ImGuiCond_Always);
+  // In front of the help panel too, for as long as it is up.
+  if (modal) ImGui::SetNextWindowFocus();
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
+  ImGui::Begin(id, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse);
+  ImGui::PopStyleVar(3);
+  drawList_ = ImGui::GetWindowDrawList();
+  if (modal) {
+    // From the next frame on the pointer and the keys belong to the UI wherever they are,
+    // even for a press that began on the game before the cover came up.
+    ImGui::CaptureMouseFromApp(true);
+    ImGui::CaptureKeyboardFromApp(true);
+  }
+}
+
+OverlayWindow::~OverlayWindow() { ImGui::End(); }
+
+OverlayWindow::ButtonState OverlayWindow::Button(const char* id, const Rect& area, bool enabled) {
+  ButtonState state;
+  if (area.width <= 0 || area.height <= 0) return state;
+  ImGui::SetCursorScreenPos(V(area.min()));
+  bool clicked = ImGui::InvisibleButton(id, {area.width, area.height});
+  state.hovered = enabled && ImGui::IsItemHovered();
+  state.held = enabled && ImGui::IsItemActive();
+  state.clicked = enabled && clicked;
+  return state;
+}
+
+void OverlayWindow::FillRect(const Rect& r, Color c, float rounding) const {
+  if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+  drawList_->AddRectFilled(V(r.min()), V(r.max()), c.Packed(),
+                           std::min(rounding, std::min(r.width, r.height) / 2));
+}
+
+void OverlayWindow::OutlineRect(const Rect& r, Color c, float rounding, float thickness) const {
+  drawList_->AddRect(V(r.min()), V(r.max()), c.Packed(),
+                     std::min(rounding, std::min(r.width, r.height) / 2), 0, thickness);
+}
+
+void OverlayWindow::TextCentred(const std::string& text, Vector2 centre, float size,
+                                Color c) const {
+  ImFont* font = ImGui::GetFont();
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+  drawList_->AddText(font, size,
+                     {std::round(centre.x - extent.x / 2), std::round(centre.y - extent.y / 2)},
+                     c.Packed(), text.c_str());
+}
+
+void OverlayWindow::TextLeft(const std::string& text, Vector2 left, float size, Color c) const {
+  ImFont* font = ImGui::GetFont();
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+  drawList_->AddText(font, size, {std::round(left.x), std::round(left.y - extent.y / 2)},
+                     c.Packed(), text.c_str());
+}
+
+}  // namespace gb

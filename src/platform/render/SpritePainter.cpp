@@ -1,0 +1,209 @@
+#include "platform/render/SpritePainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace gb {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Painter {
+  ImDrawList& dl;
+  Rect r;
+  Color tint;
+
+  ImVec2 At(float u, float v) const { return {r.x + u * r.width, r.y + v * r.height}; }
+  float Side() const { return std::min(r.width, r.height); }
+  ImU32 Col(Color c) const { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}.Packed(); }
+  void Box(float u0, float v0, float u1, float v1, Color c, float rounding = 0) const {
+    dl.AddRectFilled(At(u0, v0), At(u1, v1), Col(c), rounding);
+  }
+  void Disc(float u, float v, float radius, Color c) const { dl.AddCircleFilled(At(u, v), radius * Side(), Col(c), 32); }
+  /// A five-pointed star centred at (u, v) with outer radius `radius` of the smaller side.
+  void Star(float u, float v, float radius, Color c) const {
+    ImVec2 centre = At(u, v);
+    float outer = radius * Side(), inner = outer * 0.42f;
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+      float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+      float rad = i % 2 == 0 ? outer : inner;
+      points[i] = {centre.x + rad * std::cos(a), centre.y + rad * std::sin(a)};
+    }
+    // A fan from the centre keeps the concave outline right.
+    for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], Col(c));
+  }
+  void Crescent(float u, float v, float radius, Color c, Color background) const {
+    Disc(u, v, radius, c);
+    Disc(u + radius * 0.28f * Side() / r.width, v, radius * 0.8f, background);
+  }
+  void Stripes(bool vertical, std::initializer_list<Color> colours) const {
+    float n = static_cast<float>(colours.size()), i = 0;
+    for (Color c : colours) {
+      if (vertical) Box(i / n, 0, (i + 1) / n, 1, c);
+      else Box(0, i / n, 1, (i + 1) / n, c);
+      ++i;
+    }
+  }
+  void Padlock(Color c) const {
+    ImVec2 centre = At(0.5f, 0.42f);
+    float s = Side();
+    dl.PathArcTo(centre, s * 0.2f, kPi, 2 * kPi, 16);
+    dl.PathStroke(Col(c), 0, s * 0.08f);
+    dl.AddLine({centre.x - s * 0.2f, centre.y}, {centre.x - s * 0.2f, centre.y + s * 0.08f}, Col(c), s * 0.08f);
+    dl.AddLine({centre.x + s * 0.2f, centre.y}, {centre.x + s * 0.2f, centre.y + s * 0.08f}, Col(c), s * 0.08f);
+    dl.AddRectFilled({centre.x - s * 0.3f, centre.y + s * 0.06f}, {centre.x + s * 0.3f, centre.y + s * 0.45f}, Col(c),
+                     s * 0.06f);
+  }
+};
+
+Color Hex(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+          static_cast<float>(rgb & 0xff) / 255, 1};
+}
+
+const Color kWhite = Hex(0xffffff), kRed = Hex(0xd52b1e), kBlue = Hex(0x1f3a93), kGreen = Hex(0x0b7a3b),
+            kYellow = Hex(0xf7d117), kBlack = Hex(0x111111);
+
+bool Flag(const Painter& p, std::string_view name) {
+  if (name == "french") p.Stripes(true, {Hex(0x0055a4), kWhite, Hex(0xef4135)});
+  else if (name == "russian") p.Stripes(false, {kWhite, Hex(0x0039a6), Hex(0xd52b1e)});
+  else if (name == "india") {
+    p.Stripes(false, {Hex(0xff9933), kWhite, Hex(0x138808)});
+    p.Disc(0.5f, 0.5f, 0.12f, Hex(0x000080));
+    p.Disc(0.5f, 0.5f, 0.08f, kWhite);
+  } else if (name == "pakistan") {
+    p.Box(0, 0, 0.25f, 1, kWhite);
+    p.Box(0.25f, 0, 1, 1, Hex(0x01411c));
+    p.Crescent(0.6f, 0.5f, 0.3f, kWhite, Hex(0x01411c));
+  } else if (name == "turkish") {
+    p.Box(0, 0, 1, 1, Hex(0xe30a17));
+    p.Crescent(0.4f, 0.5f, 0.3f, kWhite, Hex(0xe30a17));
+    p.Star(0.66f, 0.5f, 0.13f, kWhite);
+  } else if (name == "canada") {
+    p.Stripes(true, {kRed, kWhite, kWhite, kRed});
+    p.Star(0.5f, 0.52f, 0.3f, kRed);
+  } else if (name == "brazil") {
+    p.Box(0, 0, 1, 1, Hex(0x009c3b));
+    p.dl.AddQuadFilled(p.At(0.5f, 0.1f), p.At(0.92f, 0.5f), p.At(0.5f, 0.9f), p.At(0.08f, 0.5f), p.Col(Hex(0xffdf00)));
+    p.Disc(0.5f, 0.5f, 0.22f, Hex(0x002776));
+  } else if (name == "ameica") {
+    for (int i = 0; i < 7; ++i)
+      p.Box(0, static_cast<float>(i) / 7, 1, static_cast<float>(i + 1) / 7, i % 2 == 0 ? Hex(0xb22234) : kWhite);
+    p.Box(0, 0, 0.42f, 4.0f / 7, Hex(0x3c3b6e));
+  } else if (name == "Malaysian") {
+    for (int i = 0; i < 8; ++i)
+      p.Box(0, static_cast<float>(i) / 8, 1, static_cast<float>(i + 1) / 8, i % 2 == 0 ? Hex(0xcc0001) : kWhite);
+    p.Box(0, 0, 0.5f, 0.5f, Hex(0x010066));
+    p.Crescent(0.2f, 0.25f, 0.18f, Hex(0xffcc00), Hex(0x010066));
+  } else if (name == "Saudi-arabia") {
+    p.Box(0, 0, 1, 1, Hex(0x006c35));
+    p.Box(0.2f, 0.62f, 0.8f, 0.7f, kWhite);
+  } else if (name == "Iraq") {
+    p.Stripes(false, {Hex(0xce1126), kWhite, kBlack});
+    p.Star(0.5f, 0.5f, 0.12f, Hex(0x007a3d));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/// A head and shoulders on a coloured disc; the number picks the colours.
+void Avatar(const Painter& p, int number) {
+  static const Color backgrounds[] = {Hex(0x2e86de), Hex(0xe67e22), Hex(0x27ae60), Hex(0x8e44ad),
+                                      Hex(0xc0392b), Hex(0x16a085), Hex(0xf1c40f), Hex(0x34495e)};
+  static const Color skins[] = {Hex(0xf1c27d), Hex(0xe0ac69), Hex(0xc68642), Hex(0x8d5524)};
+  Color bg = backgrounds[static_cast<size_t>(number) % 8];
+  Color skin = skins[static_cast<size_t>(number) % 4];
+  p.Disc(0.5f, 0.5f, 0.5f, bg);
+  float s = p.Side();
+  ImVec2 c = p.At(0.5f, 0.5f);
+  p.dl.AddCircleFilled({c.x, c.y + s * 0.42f}, s * 0.34f, p.Col(Hex(0xecf0f1)), 32);
+  p.dl.AddCircleFilled({c.x, c.y - s * 0.08f}, s * 0.2f, p.Col(skin), 32);
+}
+
+void Medal(const Painter& p, int rank) {
+  static const Color metals[] = {Hex(0xf5c518), Hex(0xc0c0c0), Hex(0xcd7f32)};
+  Color metal = metals[std::clamp(rank - 1, 0, 2)];
+  p.dl.AddTriangleFilled(p.At(0.3f, 0), p.At(0.5f, 0), p.At(0.5f, 0.55f), p.Col(Hex(0x2e86de)));
+  p.dl.AddTriangleFilled(p.At(0.7f, 0), p.At(0.5f, 0), p.At(0.5f, 0.55f), p.Col(Hex(0xc0392b)));
+  p.Disc(0.5f, 0.64f, 0.34f, metal);
+  p.Star(0.5f, 0.64f, 0.18f, Hex(0xffffff).withAlpha(0.8f));
+}
+
+/// The number after `prefix` ("avatar3" -> 3), or -1.
+int Numbered(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+  int n = 0;
+  for (char ch : name.substr(prefix.size())) {
+    if (ch < '0' || ch > '9') return -1;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+bool Draw(const Painter& p, std::string_view name) {
+  if (name == "star") {
+    p.Star(0.5f, 0.53f, 0.5f, Color{1, 1, 1, 1});
+  } else if (name == "lock") {
+    // A lock covers what it locks: a panel in the image's colour, a pale padlock at its start
+    // (centred when the lock is square), leaving room for a price label.
+    p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, p.Side() * 0.12f);
+    float side = p.Side() * 0.55f;
+    bool wide = p.r.width > p.r.height * 1.5f;
+    float x = wide ? p.r.x + p.r.height * 0.15f : p.r.x + (p.r.width - side) / 2;
+    Painter icon{p.dl, {x, p.r.y + (p.r.height - side) / 2, side, side}, Color{1, 1, 1, 0.45f}};
+    icon.Padlock(Color{1, 1, 1, 1});
+  } else if (name == "level_locked") {
+    p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, p.Side() * 0.12f);
+    Painter inner{p.dl, {p.r.x + p.r.width * 0.25f, p.r.y + p.r.height * 0.22f, p.r.width * 0.5f, p.r.height * 0.5f},
+                  Color{1, 1, 1, 0.85f}};
+    inner.Padlock(Hex(0x202020));
+  } else if (int n = Numbered(name, "avatar"); n >= 0) {
+    Avatar(p, n);
+  } else if (int o = Numbered(name, "opponent"); o >= 0) {
+    Avatar(p, o + 4);
+  } else if (int rank = Numbered(name, "rank"); rank >= 0) {
+    Medal(p, rank);
+  } else {
+    return Flag(p, name);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SpritePainter::IsKnown(std::string_view name) {
+  static const std::set<std::string, std::less<>> shapes = {
+      "star", "lock", "level_locked", "french", "russian", "india", "pakistan", "turkish",
+      "canada", "brazil", "ameica", "Malaysian", "Saudi-arabia", "Iraq"};
+  return shapes.contains(name) || Numbered(name, "avatar") >= 0 || Numbered(name, "opponent") >= 0 ||
+         Numbered(name, "rank") >= 0;
+}
+
+bool SpritePainter::Paint(ImDrawList& dl, std::string_view name, const Rect& r, Color tint) {
+  if (r.width <= 0 || r.height <= 0) return true;
+  Painter p{dl, r, tint};
+  dl.PushClipRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, true);
+  bool known = IsKnown(name) && Draw(p, name);
+  if (!known) {
+    // A checkerboard nobody mistakes for a finished picture.
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        p.Box(i / 4.0f, j / 4.0f, (i + 1) / 4.0f, (j + 1) / 4.0f, (i + j) % 2 ? kBlack : Hex(0xff00ff));
+    static std::set<std::string, std::less<>> reported;
+    if (reported.emplace(name).second)
+      log::error("sprite '" + std::string(name) + "' is not one the game can draw; showing a placeholder");
+  }
+  dl.PopClipRect();
+  return known;
+}
+
+}  // namespace gb

@@ -1,0 +1,23 @@
+// The game's UI pictures, drawn in code as shapes into the UI draw lists, so they stay sharp at
+// any size and need no image files: stars, locks, rank medals, player avatars and the country
+// flags of the matchmaking screen. Shape sprites (star, lock) take the image's colour; picture
+// sprites (flags, avatars, medals) are tinted by it. An unknown name draws a magenta and black
+// placeholder and is reported once.
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/UiTypes.h"
+
+struct ImDrawList;
+
+namespace gb {
+
+class SpritePainter {
+ public:
+  /// Draws sprite `name` into `r`; returns false (after the placeholder) for an unknown name.
+  static bool Paint(ImDrawList& dl, std::string_view name, const Rect& r, Color tint);
+  static bool IsKnown(std::string_view name);
+};
+
+}  // namespace gb

@@ -1,0 +1,26 @@
+// Drives every vehicle of data/vehicles.json headless on a flat test road and measures what a
+// road test would: 0–100 km/h, the quarter mile, top speed and the stop from 100 km/h, printed
+// beside the figures of the real SUV class each one stands for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/vehicle/VehicleSpec.h"
+
+namespace gb {
+
+struct VehicleFigures {
+  double zeroTo100 = 0;    ///< s, or the run's limit when never reached
+  double quarterMile = 0;  ///< s for 402.3 m from standstill
+  double trapSpeed = 0;    ///< km/h at the end of the quarter mile
+  double topSpeed = 0;     ///< km/h, where the speed stops rising
+  double brake100 = 0;     ///< m to stop from 100 km/h with the brake fully held
+};
+
+/// Runs the tests on one vehicle in an engine of its own; no other engine may be running.
+VehicleFigures MeasureVehicle(const VehicleSpec& spec);
+/// The table of all vehicles of `file` beside their class targets.
+std::string VehicleReport(const std::filesystem::path& file = "data/vehicles.json");
+
+}  // namespace gb
