@@ -60,7 +60,8 @@ class FrameStats : public EngineSystem {
  public:
   explicit FrameStats(bool passTimes) : passTimes_(passTimes) {}
   static double Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
   void BeginFrame() { frameStart_ = Now(); }
   /// The moment the 3D view starts (a system added just before the renderer).
@@ -91,10 +92,11 @@ class FrameStats : public EngineSystem {
     if (frames_ == 0) return "no frames measured";
     char line[256];
     std::snprintf(line, sizeof line,
-                  "quality %d, %d meshes: %.1f fps over %d frames; per frame %.2f ms: game %.2f, 3D %.2f, UI %.2f ms%s",
-                  quality, meshes, frames_ / total_, frames_, 1000 * total_ / frames_, 1000 * game_ / frames_,
-                  1000 * scene_ / frames_,
-                  1000 * ui_ / frames_, passTimes_ ? " (passes waited for)" : "");
+                  "quality %d, %d meshes: %.1f fps over %d frames; per frame %.2f ms: game %.2f, "
+                  "3D %.2f, UI %.2f ms%s",
+                  quality, meshes, frames_ / total_, frames_, 1000 * total_ / frames_,
+                  1000 * game_ / frames_, 1000 * scene_ / frames_, 1000 * ui_ / frames_,
+                  passTimes_ ? " (passes waited for)" : "");
     return line;
   }
 
@@ -165,8 +167,8 @@ class Window {
     SDL_GL_SetSwapInterval(1);
     if (!hidden)
       log::info(std::string("window: ") + driver + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -296,7 +298,8 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2
 
 }  // namespace
 
-std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height) {
+std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file, int width,
+                               int height) {
   AppOptions options;
   options.screenshot = file;
   options.windowWidth = width;
@@ -391,13 +394,15 @@ int RunWindowed(const AppOptions& options) {
         std::cout << "gearbay: saved " << options.screenshot->string() << " after " << frames
                   << " frames (" << frames / std::max(engine.time().unscaledTime(), 1e-9)
                   << " per second)\n"
-                  << "gearbay: " << stats.Report(engine.quality().level(), renderer.drawnLastFrame()) << "\n";
+                  << "gearbay: "
+                  << stats.Report(engine.quality().level(), renderer.drawnLastFrame()) << "\n";
       engine.CommitPrefs();
       return error.empty() ? 0 : 1;
     }
     SDL_GL_SwapWindow(window.sdl());
     // The second half of a screenshot run is the steady state the benchmark reports.
-    stats.EndFrame(options.screenshot && engine.time().unscaledTime() >= options.screenshotAfter / 2);
+    stats.EndFrame(options.screenshot &&
+                   engine.time().unscaledTime() >= options.screenshotAfter / 2);
   }
   engine.CommitPrefs();
   return engine.fatalError().empty() ? 0 : 1;

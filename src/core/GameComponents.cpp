@@ -18,7 +18,6 @@
 #include "parking/FailedStatus.h"
 #include "parking/Lift.h"
 #include "parking/MirrorView.h"
-#include "parking/ParkingChaseCamera.h"
 #include "parking/PropAnimator.h"
 #include "parking/StopBarrier.h"
 #include "parking/TransparentContainer.h"
@@ -71,7 +70,6 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<Tutorial>("Tutorial");
   registry.Add<PropAnimator>("PropAnimator");
   registry.Add<CourseSolution>("CourseSolution");
-  registry.Add<ParkingChaseCamera>("ParkingChaseCamera");
   registry.Add<MirrorView>("MirrorView");
   registry.Add<TextureHandler>("TextureHandler");
   registry.Add<Game_Manager>("Game_Manager");

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSpec.h"
 #include "racing/GameHandler.h"
@@ -71,6 +72,11 @@ void DressVehicle(Scene& s, GameObject& v, const VehicleSpec& spec, Color paint)
   cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
   cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
   cabin.AddComponent<MeshRenderer>().color = Color{0.55f, 0.72f, 0.85f, 1};
+  // The driving camera's hood and wheel views look out from these mounts.
+  GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
+  hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
+  GameObject& wheel = s.CreateObject("WheelCamera", &v.transform());
+  wheel.transform().localPosition = {-z.x * 0.5f - 0.15f, 0.45f, z.z * 0.2f};
   for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
     if (Transform* mount = v.transform().Find(name)) {
       GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
@@ -194,6 +200,12 @@ void GameManager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
   InstallFreezeRule();
+  // The camera button shows the dashboard overlay in the hood view only; each mode's controller
+  // installs this as its scene opens.
+  VehicleCamera::dashboardHook = [](bool active) {
+    if (!Engine::HasCurrent()) return;
+    if (GameManager* parking = GameManager::Instance()) parking->ActiveDashboard(active);
+  };
   CurrentLevel = engine().prefs().GetInt(keys::Mode1Level);
   if (Varno.empty()) BuildVehicles();
 }
@@ -291,6 +303,17 @@ void GameManager::PlaceVehicle() {
   }
 }
 
+void GameManager::CarryShowcases() {
+  // Each showcase turns about its vehicle, wherever the course has put it.
+  for (size_t n = 0; n < cameraRotation.size() && n < Varno.size(); ++n)
+    if (cameraRotation[n] && Varno[n]) {
+      Transform& pivot = cameraRotation[n]->transform();
+      pivot.SetParent(&Varno[n]->transform(), false);
+      pivot.localPosition = {};
+      pivot.localRotation = Quaternion::identity();
+    }
+}
+
 void GameManager::Start() {
   // The pause of a previous level's end or pause menu does not carry over into this one.
   AudioListener::pause = false;
@@ -305,9 +328,12 @@ void GameManager::Start() {
   if (CurrentLevel >= 1 && CurrentLevel <= static_cast<int>(Levels.size()))
     if (auto& course = Levels[static_cast<size_t>(CurrentLevel - 1)]) course->SetActive(true);
   PlaceVehicle();
+  CarryShowcases();
   if (LevelsCount) LevelsCount->text = std::to_string(CurrentLevel);
   if (CurrentLevel == kReverseHintLevel) StartCoroutine(SHowReverseText());
   SetLevelLook(CurrentLevel);
+  // The chase view keeps looking ahead when the vehicle reverses, until the gear lever asks.
+  VehicleCamera::isCameraMove = false;
   PlayVoice(kStartCue);
   PrepareBars();
   SendLevelEvent("_S");
@@ -621,6 +647,10 @@ void GameManager::Pointer_Down() {
 void GameManager::Pointer_Up() {
   size_t n = static_cast<size_t>(CurrentVarno());
   if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 2;
+  if (VehicleCamera* eye = CameraControl ? CameraControl->GetComponent<VehicleCamera>() : nullptr) {
+    eye->orbitX = 0;
+    eye->orbitY = 0;
+  }
 }
 
 void GameManager::SetPedal(bool gasPressed) {

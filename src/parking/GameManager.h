@@ -178,6 +178,7 @@ class GameManager : public LoadingController {
   void BuildVehicles();
   void BuildCourse();
   void PlaceVehicle();
+  void CarryShowcases();
   void PrepareBars();
   void ShowEndCamera();
   void SendLevelEvent(const char* suffix);

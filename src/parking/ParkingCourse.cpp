@@ -13,6 +13,8 @@
 #include "parking/PropAnimator.h"
 #include "parking/StopBarrier.h"
 #include "parking/TransparentContainer.h"
+#include "parking/Trigger.h"
+#include "parking/Tutorial.h"
 #include "parking/UpPosition.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -70,10 +72,18 @@ Vector3 DefaultSize(const std::string& kind) {
   if (kind == "container") return {4.4f, 3.2f, 10};
   if (kind == "markers") return {4, 2, 1};
   if (kind == "line") return {0.15f, 0, 5};
+  if (kind == "hint") return {6, 2, 2};
   return {};
 }
 
 bool KnownKind(const std::string& kind) { return DefaultSize(kind).x > 0; }
+
+bool IsHintOperation(const std::string& name) {
+  for (const char* op : {"RightMirrorSetActive", "LeftMirrorSetActive", "TopMirrorSetActive", "R_MirrorSetActive",
+                         "L_MirrorSetActive", "T_MirrorSetActive", "ChangeControlSetActive"})
+    if (name == op) return true;
+  return false;
+}
 
 Color Hex(const char* text) { return Color::FromHex(text).value_or(Color{}); }
 
@@ -190,6 +200,14 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     }
     auto& see = Volume(scene, box, "Inside", {0, 1, 0}, 0, {s.x - 0.2f, 2, s.z - 1}).AddComponent<TransparentContainer>();
     see.TransContainer = roof.GetComponent<MeshRenderer>();
+  } else if (p.kind == "hint") {
+    // A volume across the way: the vehicle driving through it opens a tutorial hint.
+    auto* tutorial = scene.FindObjectOfType<Tutorial>(true);
+    if (!tutorial) return;
+    GameObject& zone = Volume(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s);
+    BoundCall call = CallOf(*tutorial, "Tutorial", p.hint.c_str());
+    call.arguments = {Value{true}};
+    zone.AddComponent<Trigger>().EventAction = {call};
   } else if (p.kind == "markers") {
     GameObject& pair = Piece(scene, root, name, p.position, p.yaw);
     GameObject& up = Marker(scene, pair, "UpMarker", {0, 2.5f, 3}, Hex("#37c837"));
@@ -266,12 +284,17 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
       CoursePiece p;
       p.kind = o["kind"].get<std::string>();
       if (!KnownKind(p.kind))
-        r.fail(item + ".kind", "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container or markers, got '" + p.kind + "'");
+        r.fail(item + ".kind", "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container, markers or hint, got '" + p.kind + "'");
       p.position = r.point(o, "position", item, true);
       p.yaw = r.number(o, "yaw", item, 0);
       p.size = r.size(o, item, DefaultSize(p.kind));
       p.pitch = r.number(o, "pitch", item, 0);
       p.rise = r.number(o, "rise", item, 0);
+      if (p.kind == "hint") {
+        p.hint = o.value("hint", "");
+        if (!IsHintOperation(p.hint))
+          r.fail(item + ".hint", "a Tutorial hint operation such as RightMirrorSetActive, got '" + p.hint + "'");
+      }
       c.pieces.push_back(p);
     }
   }

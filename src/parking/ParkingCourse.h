@@ -15,13 +15,16 @@ class GameObject;
 class Scene;
 
 struct CoursePiece {
-  /// cone, wall, kerb, barrier, parked, ramp, deck, stopBarrier, lift, container, markers, line
+  /// cone, wall, kerb, barrier, parked, ramp, deck, stopBarrier, lift, container, markers, line,
+  /// hint
   std::string kind;
   Vector3 position{};  ///< ground point under the piece's centre (y is the ground height)
   float yaw = 0;       ///< degrees about the vertical axis
   Vector3 size{};      ///< full extents, m; each kind has a default
   float pitch = 0;     ///< ramps only: tilt in degrees
   float rise = 0;      ///< lifts only: how far the platform climbs, m
+  /// hints only: the `Tutorial` hint operation the vehicle's arrival calls with true
+  std::string hint;
 };
 
 struct SolutionPoint {

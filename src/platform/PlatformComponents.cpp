@@ -16,8 +16,12 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/AiVehicleController.h"
+#include "platform/vehicle/DashboardButton.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/PedalButton.h"
+#include "platform/vehicle/SetControlScheme.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "platform/ui/Canvas.h"
@@ -46,6 +50,10 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<WheelCollider>("WheelCollider");
   registry.Add<VehicleController>("VehicleController");
   registry.Add<PedalButton>("PedalButton");
+  registry.Add<VehicleCamera>("VehicleCamera");
+  registry.Add<DashboardButton>("DashboardButton");
+  registry.Add<SetControlScheme>("SetControlScheme");
+  registry.Add<SteeringWheel>("SteeringWheel");
   registry.Add<AiVehicleController>("AiVehicleController");
   registry.Add<DashboardInputs>("DashboardInputs");
   registry.Add<Canvas>("Canvas");

@@ -48,7 +48,8 @@ AnimationClip ParseClip(const nlohmann::json& j, const std::string& where, const
     for (size_t i = 0; i < j["tracks"].size(); ++i) {
       const auto& t = j["tracks"][i];
       std::string at = where + ", track " + std::to_string(i);
-      if (!t.contains("property") || !t["property"].is_string()) Fail(at, "needs a \"property\" text");
+      if (!t.contains("property") || !t["property"].is_string())
+        Fail(at, "needs a \"property\" text");
       AnimationTrack track;
       track.path = t.value(objectKey, "");
       track.property = t["property"].get<std::string>();
@@ -70,7 +71,8 @@ AnimationClip ParseClip(const nlohmann::json& j, const std::string& where, const
     for (size_t i = 0; i < j["events"].size(); ++i) {
       const auto& e = j["events"][i];
       std::string at = where + ", event " + std::to_string(i);
-      if (!e.contains("call") || !e["call"].is_string()) Fail(at, "needs a \"call\": \"Class.Operation\"");
+      if (!e.contains("call") || !e["call"].is_string())
+        Fail(at, "needs a \"call\": \"Class.Operation\"");
       AnimationEvent event;
       event.time = Number(e.value("time", nlohmann::json(0)), at, "the time");
       event.call = e["call"].get<std::string>();

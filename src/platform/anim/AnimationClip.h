@@ -33,7 +33,8 @@ struct AnimationCurve {
 
 struct AnimationTrack {
   std::string path;      ///< the animated object: a child path from the clip's root, "" = the root
-  std::string property;  ///< "localPosition.y", "localEulerAngles.z", "localScale.x", "active", "Image.fillAmount"
+  std::string property;  ///< "localPosition.y", "localEulerAngles.z", "localScale.x", "active",
+                         ///< "Image.fillAmount"
   AnimationCurve curve;
 };
 
@@ -58,7 +59,8 @@ struct AnimationClip {
 /// Reads a clip: {"length": 1, "loop": false, "tracks": [{"path": "", "property": "...",
 /// "keys": [[0, 1], [1, 0]], "step": false}], "events": [...]}. `where` names the file and item
 /// for error messages; `objectKey` is "path" in clips and "object" in timelines.
-AnimationClip ParseClip(const nlohmann::json& j, const std::string& where, const char* objectKey = "path");
+AnimationClip ParseClip(const nlohmann::json& j, const std::string& where,
+                        const char* objectKey = "path");
 
 /// Reads a JSON file, or throws naming it.
 nlohmann::json ReadAnimationFile(const std::string& file);

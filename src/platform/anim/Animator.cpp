@@ -26,7 +26,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   state_ = nullptr;
   if (!controller_) return;
   bindings_.reserve(controller_->states.size());
-  std::string where = "animator controller '" + controller_->name + "' on '" + gameObject().name + "'";
+  std::string where =
+      "animator controller '" + controller_->name + "' on '" + gameObject().name + "'";
   for (const AnimatorState& s : controller_->states)
     bindings_.emplace_back(s.clip, &gameObject(), engine(), where + ", state '" + s.name + "'");
   Enter(*controller_->Find(controller_->defaultState));

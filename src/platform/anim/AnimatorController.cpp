@@ -30,11 +30,14 @@ AnimatorController AnimatorController::Parse(const nlohmann::json& j, const std:
     c.defaultState = j.value("default", c.states.front().name);
     if (!c.Find(c.defaultState)) fail("the default state '" + c.defaultState + "' is no state");
     for (const AnimatorState& s : c.states)
-      if (!s.next.empty() && !c.Find(s.next)) fail("state '" + s.name + "' goes next to '" + s.next + "', no state");
+      if (!s.next.empty() && !c.Find(s.next))
+        fail("state '" + s.name + "' goes next to '" + s.next + "', no state");
     if (j.contains("transitions")) {
       for (const auto& t : j["transitions"]) {
-        AnimatorTransition tr{t.value("from", "Any"), t.at("trigger").get<std::string>(), t.at("to").get<std::string>()};
-        if (tr.from != "Any" && !c.Find(tr.from)) fail("a transition starts from '" + tr.from + "', no state");
+        AnimatorTransition tr{t.value("from", "Any"), t.at("trigger").get<std::string>(),
+                              t.at("to").get<std::string>()};
+        if (tr.from != "Any" && !c.Find(tr.from))
+          fail("a transition starts from '" + tr.from + "', no state");
         if (!c.Find(tr.to)) fail("trigger '" + tr.trigger + "' leads to '" + tr.to + "', no state");
         c.transitions.push_back(std::move(tr));
       }

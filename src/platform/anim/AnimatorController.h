@@ -37,7 +37,8 @@ struct AnimatorController {
   /// Parses and checks a controller; `where` names the file for errors.
   static AnimatorController Parse(const nlohmann::json& j, const std::string& where);
   /// Loads data/anim/<name>.json under `dataDir`; throws AnimationDataError naming the file.
-  static std::shared_ptr<const AnimatorController> Load(const std::string& dataDir, const std::string& name);
+  static std::shared_ptr<const AnimatorController> Load(const std::string& dataDir,
+                                                        const std::string& name);
 };
 
 }  // namespace gb

@@ -68,10 +68,12 @@ std::function<void(float)> Setter(GameObject& object, const std::string& propert
       if (target && target->activeSelf() != (v >= 0.5f)) target->SetActive(v >= 0.5f);
     };
   size_t dot = property.find('.');
-  const ClassInfo* info = dot == std::string::npos ? nullptr : engine.registry().Find(property.substr(0, dot));
+  const ClassInfo* info =
+      dot == std::string::npos ? nullptr : engine.registry().Find(property.substr(0, dot));
   if (!info) {
     error = "property '" + property +
-            "' is none of localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, active, Class.field";
+            "' is none of localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, active, "
+            "Class.field";
     return {};
   }
   Component* component = ComponentOf(object, info);
@@ -92,11 +94,13 @@ std::function<void(float)> Setter(GameObject& object, const std::string& propert
 
 }  // namespace
 
-ClipBinding::ClipBinding(const AnimationClip& clip, GameObject* root, Engine& engine, const std::string& where)
+ClipBinding::ClipBinding(const AnimationClip& clip, GameObject* root, Engine& engine,
+                         const std::string& where)
     : clip_(&clip) {
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const AnimationTrack& track = clip.tracks[i];
-    std::string at = where + ", track " + std::to_string(i) + " (" + track.path + " " + track.property + ")";
+    std::string at =
+        where + ", track " + std::to_string(i) + " (" + track.path + " " + track.property + ")";
     GameObject* object = FindObject(root, engine, track.path);
     if (!object) {
       log::error(at + ": no object '" + track.path + "'");
@@ -114,7 +118,8 @@ ClipBinding::ClipBinding(const AnimationClip& clip, GameObject* root, Engine& en
     const AnimationEvent& e = clip.events[i];
     std::string at = where + ", event " + std::to_string(i) + " (" + e.call + ")";
     size_t dot = e.call.find('.');
-    const ClassInfo* info = dot == std::string::npos ? nullptr : engine.registry().Find(e.call.substr(0, dot));
+    const ClassInfo* info =
+        dot == std::string::npos ? nullptr : engine.registry().Find(e.call.substr(0, dot));
     const OperationBinding* op = info ? info->FindOperation(e.call.substr(dot + 1)) : nullptr;
     if (!op) {
       log::error(at + ": names no bound operation (expected Class.Operation)");
@@ -133,7 +138,8 @@ ClipBinding::ClipBinding(const AnimationClip& clip, GameObject* root, Engine& en
       if (!target) target = FirstInScenes(engine, info);
     }
     if (!target) {
-      log::error(at + ": no " + info->name + " to call" + (e.target.empty() ? "" : " on '" + e.target + "'"));
+      log::error(at + ": no " + info->name + " to call" +
+                 (e.target.empty() ? "" : " on '" + e.target + "'"));
       continue;
     }
     BoundCall call;

@@ -19,7 +19,8 @@ class ClipBinding {
  public:
   /// With a `root`, tracks and event targets are child paths from it; without one they are
   /// object names of the loaded scenes. Faults are logged naming `where` and left unbound.
-  ClipBinding(const AnimationClip& clip, GameObject* root, Engine& engine, const std::string& where);
+  ClipBinding(const AnimationClip& clip, GameObject* root, Engine& engine,
+              const std::string& where);
 
   const AnimationClip& clip() const { return *clip_; }
   /// Sets every animated property to its value at `time` (seconds into the clip).

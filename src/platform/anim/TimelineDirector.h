@@ -60,7 +60,8 @@ class TimelineDirector : public Component {
   }
 
   /// Reads a timeline file; throws AnimationDataError naming it.
-  static std::shared_ptr<const AnimationClip> LoadTimeline(const std::string& dataDir, const std::string& name);
+  static std::shared_ptr<const AnimationClip> LoadTimeline(const std::string& dataDir,
+                                                           const std::string& name);
 
  private:
   void Bind();
@@ -69,7 +70,7 @@ class TimelineDirector : public Component {
   std::shared_ptr<const AnimationClip> timeline_;
   std::optional<ClipBinding> binding_;
   float signalsFrom_ = -1;
-  std::string loaded_;  // the asset name last read, so a bad file is reported once
+  std::string loaded_;   // the asset name last read, so a bad file is reported once
   bool played_ = false;  // signals after this time are still due in this play
 };
 

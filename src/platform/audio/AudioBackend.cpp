@@ -43,7 +43,8 @@ std::filesystem::path AudioBackend::Resolve(std::string_view clip) {
 double WavSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0)
     return 0;
   uint32_t byteRate = 0;
   // Walk the chunks: "fmt " gives the byte rate, "data" the size of the samples.

@@ -5,7 +5,8 @@
 
 namespace gb {
 
-AudioSystem::AudioSystem(Engine& engine, AudioBackend& backend) : engine_(engine), backend_(backend) {
+AudioSystem::AudioSystem(Engine& engine, AudioBackend& backend)
+    : engine_(engine), backend_(backend) {
   backend_.SetPaused(AudioListener::pause);
   backend_.SetMasterVolume(AudioListener::volume);
   paused_ = AudioListener::pause;

@@ -36,7 +36,7 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* Chunk(const std::filesystem::path& file);
 
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file would not decode
-  std::vector<int64_t> channelVoice_;                    // which voice holds each channel
+  std::vector<int64_t> channelVoice_;                   // which voice holds each channel
   std::vector<float> channelVolume_;
   int64_t nextVoice_ = 1;
   double clock_ = 0;

@@ -193,7 +193,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   if (name != kGroundGrid && !MeshData::IsKnownName(name))
     log::error("renderer: no mesh named '" + name + "'; drawing a box instead");
-  MeshData data = name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
+  MeshData data =
+      name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
@@ -248,16 +249,15 @@ void SceneRenderer::Render() {
                      Matrix4::View(eye.position(), eye.rotation());
   unsigned program = preset.perPixelLight ? litProgram_ : vertexLitProgram_;
   glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
-                     viewProj.m.data());
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
   Light* light = FirstActive<Light>(engine_);
   Vector3 lightDir = light ? light->transform().forward() : Vector3{-0.3f, -1, 0.4f}.normalized();
   Color sun = light ? light->color : Color{1, 1, 1, 1};
   float intensity = light ? light->intensity : 1;
   Color ambient = light ? light->ambientColor : Color{0.35f, 0.38f, 0.45f, 1};
   glUniform3f(glGetUniformLocation(program, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(glGetUniformLocation(program, "uLightColor"), sun.r * intensity,
-              sun.g * intensity, sun.b * intensity);
+  glUniform3f(glGetUniformLocation(program, "uLightColor"), sun.r * intensity, sun.g * intensity,
+              sun.b * intensity);
   Uniform(program, "uAmbient", ambient);
   Vector3 eyePos = eye.position();
   glUniform3f(glGetUniformLocation(program, "uEye"), eyePos.x, eyePos.y, eyePos.z);
@@ -288,7 +288,8 @@ void SceneRenderer::Render() {
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, n3);
       glUniform4f(colorAt, renderer->color.r, renderer->color.g, renderer->color.b,
                   renderer->color.a);
-      bool ground = renderer->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
+      bool ground =
+          renderer->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
       const GpuMesh& mesh = MeshFor(ground ? kGroundGrid : renderer->mesh, preset.cylinderSegments);
       glBindVertexArray(mesh.vao);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -22,11 +22,15 @@ struct Painter {
 
   ImVec2 At(float u, float v) const { return {r.x + u * r.width, r.y + v * r.height}; }
   float Side() const { return std::min(r.width, r.height); }
-  ImU32 Col(Color c) const { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}.Packed(); }
+  ImU32 Col(Color c) const {
+    return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}.Packed();
+  }
   void Box(float u0, float v0, float u1, float v1, Color c, float rounding = 0) const {
     dl.AddRectFilled(At(u0, v0), At(u1, v1), Col(c), rounding);
   }
-  void Disc(float u, float v, float radius, Color c) const { dl.AddCircleFilled(At(u, v), radius * Side(), Col(c), 32); }
+  void Disc(float u, float v, float radius, Color c) const {
+    dl.AddCircleFilled(At(u, v), radius * Side(), Col(c), 32);
+  }
   /// A five-pointed star centred at (u, v) with outer radius `radius` of the smaller side.
   void Star(float u, float v, float radius, Color c) const {
     ImVec2 centre = At(u, v);
@@ -38,7 +42,8 @@ struct Painter {
       points[i] = {centre.x + rad * std::cos(a), centre.y + rad * std::sin(a)};
     }
     // A fan from the centre keeps the concave outline right.
-    for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], Col(c));
+    for (int i = 0; i < 10; ++i)
+      dl.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], Col(c));
   }
   void Crescent(float u, float v, float radius, Color c, Color background) const {
     Disc(u, v, radius, c);
@@ -47,8 +52,10 @@ struct Painter {
   void Stripes(bool vertical, std::initializer_list<Color> colours) const {
     float n = static_cast<float>(colours.size()), i = 0;
     for (Color c : colours) {
-      if (vertical) Box(i / n, 0, (i + 1) / n, 1, c);
-      else Box(0, i / n, 1, (i + 1) / n, c);
+      if (vertical)
+        Box(i / n, 0, (i + 1) / n, 1, c);
+      else
+        Box(0, i / n, 1, (i + 1) / n, c);
       ++i;
     }
   }
@@ -57,10 +64,12 @@ struct Painter {
     float s = Side();
     dl.PathArcTo(centre, s * 0.2f, kPi, 2 * kPi, 16);
     dl.PathStroke(Col(c), 0, s * 0.08f);
-    dl.AddLine({centre.x - s * 0.2f, centre.y}, {centre.x - s * 0.2f, centre.y + s * 0.08f}, Col(c), s * 0.08f);
-    dl.AddLine({centre.x + s * 0.2f, centre.y}, {centre.x + s * 0.2f, centre.y + s * 0.08f}, Col(c), s * 0.08f);
-    dl.AddRectFilled({centre.x - s * 0.3f, centre.y + s * 0.06f}, {centre.x + s * 0.3f, centre.y + s * 0.45f}, Col(c),
-                     s * 0.06f);
+    dl.AddLine({centre.x - s * 0.2f, centre.y}, {centre.x - s * 0.2f, centre.y + s * 0.08f}, Col(c),
+               s * 0.08f);
+    dl.AddLine({centre.x + s * 0.2f, centre.y}, {centre.x + s * 0.2f, centre.y + s * 0.08f}, Col(c),
+               s * 0.08f);
+    dl.AddRectFilled({centre.x - s * 0.3f, centre.y + s * 0.06f},
+                     {centre.x + s * 0.3f, centre.y + s * 0.45f}, Col(c), s * 0.06f);
   }
 };
 
@@ -69,12 +78,14 @@ Color Hex(unsigned rgb) {
           static_cast<float>(rgb & 0xff) / 255, 1};
 }
 
-const Color kWhite = Hex(0xffffff), kRed = Hex(0xd52b1e), kBlue = Hex(0x1f3a93), kGreen = Hex(0x0b7a3b),
-            kYellow = Hex(0xf7d117), kBlack = Hex(0x111111);
+const Color kWhite = Hex(0xffffff), kRed = Hex(0xd52b1e), kBlue = Hex(0x1f3a93),
+            kGreen = Hex(0x0b7a3b), kYellow = Hex(0xf7d117), kBlack = Hex(0x111111);
 
 bool Flag(const Painter& p, std::string_view name) {
-  if (name == "french") p.Stripes(true, {Hex(0x0055a4), kWhite, Hex(0xef4135)});
-  else if (name == "russian") p.Stripes(false, {kWhite, Hex(0x0039a6), Hex(0xd52b1e)});
+  if (name == "french")
+    p.Stripes(true, {Hex(0x0055a4), kWhite, Hex(0xef4135)});
+  else if (name == "russian")
+    p.Stripes(false, {kWhite, Hex(0x0039a6), Hex(0xd52b1e)});
   else if (name == "india") {
     p.Stripes(false, {Hex(0xff9933), kWhite, Hex(0x138808)});
     p.Disc(0.5f, 0.5f, 0.12f, Hex(0x000080));
@@ -92,15 +103,18 @@ bool Flag(const Painter& p, std::string_view name) {
     p.Star(0.5f, 0.52f, 0.3f, kRed);
   } else if (name == "brazil") {
     p.Box(0, 0, 1, 1, Hex(0x009c3b));
-    p.dl.AddQuadFilled(p.At(0.5f, 0.1f), p.At(0.92f, 0.5f), p.At(0.5f, 0.9f), p.At(0.08f, 0.5f), p.Col(Hex(0xffdf00)));
+    p.dl.AddQuadFilled(p.At(0.5f, 0.1f), p.At(0.92f, 0.5f), p.At(0.5f, 0.9f), p.At(0.08f, 0.5f),
+                       p.Col(Hex(0xffdf00)));
     p.Disc(0.5f, 0.5f, 0.22f, Hex(0x002776));
   } else if (name == "ameica") {
     for (int i = 0; i < 7; ++i)
-      p.Box(0, static_cast<float>(i) / 7, 1, static_cast<float>(i + 1) / 7, i % 2 == 0 ? Hex(0xb22234) : kWhite);
+      p.Box(0, static_cast<float>(i) / 7, 1, static_cast<float>(i + 1) / 7,
+            i % 2 == 0 ? Hex(0xb22234) : kWhite);
     p.Box(0, 0, 0.42f, 4.0f / 7, Hex(0x3c3b6e));
   } else if (name == "Malaysian") {
     for (int i = 0; i < 8; ++i)
-      p.Box(0, static_cast<float>(i) / 8, 1, static_cast<float>(i + 1) / 8, i % 2 == 0 ? Hex(0xcc0001) : kWhite);
+      p.Box(0, static_cast<float>(i) / 8, 1, static_cast<float>(i + 1) / 8,
+            i % 2 == 0 ? Hex(0xcc0001) : kWhite);
     p.Box(0, 0, 0.5f, 0.5f, Hex(0x010066));
     p.Crescent(0.2f, 0.25f, 0.18f, Hex(0xffcc00), Hex(0x010066));
   } else if (name == "Saudi-arabia") {
@@ -163,7 +177,10 @@ bool Draw(const Painter& p, std::string_view name) {
     icon.Padlock(Color{1, 1, 1, 1});
   } else if (name == "level_locked") {
     p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, p.Side() * 0.12f);
-    Painter inner{p.dl, {p.r.x + p.r.width * 0.25f, p.r.y + p.r.height * 0.22f, p.r.width * 0.5f, p.r.height * 0.5f},
+    // A small padlock in the lower corner leaves the middle to the level's number.
+    float side = p.Side() * 0.28f;
+    Painter inner{p.dl,
+                  {p.r.x + p.r.width - side * 1.25f, p.r.y + p.r.height - side * 1.25f, side, side},
                   Color{1, 1, 1, 0.85f}};
     inner.Padlock(Hex(0x202020));
   } else if (int n = Numbered(name, "avatar"); n >= 0) {
@@ -182,10 +199,10 @@ bool Draw(const Painter& p, std::string_view name) {
 
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star", "lock", "level_locked", "french", "russian", "india", "pakistan", "turkish",
-      "canada", "brazil", "ameica", "Malaysian", "Saudi-arabia", "Iraq"};
-  return shapes.contains(name) || Numbered(name, "avatar") >= 0 || Numbered(name, "opponent") >= 0 ||
-         Numbered(name, "rank") >= 0;
+      "star",    "lock",   "level_locked", "french", "russian",   "india",        "pakistan",
+      "turkish", "canada", "brazil",       "ameica", "Malaysian", "Saudi-arabia", "Iraq"};
+  return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
+         Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }
 
 bool SpritePainter::Paint(ImDrawList& dl, std::string_view name, const Rect& r, Color tint) {
@@ -197,10 +214,12 @@ bool SpritePainter::Paint(ImDrawList& dl, std::string_view name, const Rect& r, 
     // A checkerboard nobody mistakes for a finished picture.
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
-        p.Box(i / 4.0f, j / 4.0f, (i + 1) / 4.0f, (j + 1) / 4.0f, (i + j) % 2 ? kBlack : Hex(0xff00ff));
+        p.Box(i / 4.0f, j / 4.0f, (i + 1) / 4.0f, (j + 1) / 4.0f,
+              (i + j) % 2 ? kBlack : Hex(0xff00ff));
     static std::set<std::string, std::less<>> reported;
     if (reported.emplace(name).second)
-      log::error("sprite '" + std::string(name) + "' is not one the game can draw; showing a placeholder");
+      log::error("sprite '" + std::string(name) +
+                 "' is not one the game can draw; showing a placeholder");
   }
   dl.PopClipRect();
   return known;

@@ -97,6 +97,19 @@ void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, fl
              wrap);
 }
 
+/// A plain, opaque, unrounded, unfilled image over the whole screen, not inside a scroll view.
+bool CoversScreen(const UiElement& e, Vector2 screen) {
+  const Image* image = e.object->GetComponent<Image>();
+  if (!image || !image->enabled() || !image->sprite.empty() || image->color.a < 1 ||
+      image->cornerRadius > 0 || (image->fillMethod != FillMethod::None && image->fillAmount < 1))
+    return false;
+  if (Button* b = e.object->GetComponent<Button>(); b && b->enabled()) return false;  // tinted
+  for (Transform* up = e.object->transform().parent(); up; up = up->parent())
+    if (up->gameObject().GetComponent<ScrollRect>()) return false;
+  return e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.width >= screen.x &&
+         e.rect.y + e.rect.height >= screen.y;
+}
+
 }  // namespace
 
 void UiPainter::Gui() {
@@ -109,7 +122,13 @@ void UiPainter::Gui() {
   // Scroll views show their content only inside their own rectangle.
   std::unordered_map<const GameObject*, Rect> rects;
   for (const UiElement& e : elements) rects[e.object] = e.rect;
-  for (const UiElement& e : elements) {
+  // Whatever lies under an opaque plain panel that fills the screen cannot be seen: start at
+  // the last such panel. On a software renderer every covered, blended pixel costs.
+  size_t first = 0;
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (CoversScreen(elements[i], screen_)) first = i;
+  for (size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
     std::optional<Rect> clip;
     for (Transform* up = e.object->transform().parent(); up; up = up->parent()) {
       GameObject& ancestor = up->gameObject();
@@ -122,7 +141,8 @@ void UiPainter::Gui() {
         continue;
       }
       float x0 = std::max(clip->x, a.x), y0 = std::max(clip->y, a.y);
-      float x1 = std::min(clip->x + clip->width, a.x + a.width), y1 = std::min(clip->y + clip->height, a.y + a.height);
+      float x1 = std::min(clip->x + clip->width, a.x + a.width),
+            y1 = std::min(clip->y + clip->height, a.y + a.height);
       clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     if (clip) dl.PushClipRect(V(clip->min()), V(clip->max()), true);
@@ -193,8 +213,9 @@ void UiPainter::Paint(const UiElement& e) {
     float rounding = 8 * e.scale;
     FillRect(dl, e.rect, theme::kTrack, rounding);
     bool selected = events && events->currentSelectedGameObject.get() == &object;
-    dl.AddRect(V(e.rect.min()), V(e.rect.max()), (selected ? theme::kOutline : theme::kButtonDisabled).Packed(),
-               rounding, 0, std::max(1.0f, 2 * e.scale));
+    dl.AddRect(V(e.rect.min()), V(e.rect.max()),
+               (selected ? theme::kOutline : theme::kButtonDisabled).Packed(), rounding, 0,
+               std::max(1.0f, 2 * e.scale));
     float size = std::max(1.0f, e.rect.height * 0.5f);
     float pad = 12 * e.scale;
     ImVec2 at{e.rect.x + pad, e.rect.y + (e.rect.height - size) / 2};

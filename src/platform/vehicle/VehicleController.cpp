@@ -11,6 +11,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/PedalButton.h"
+#include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -165,6 +166,7 @@ void VehicleController::ReadPlayerInput() {
       inputs.brake = PedalButton::Input(Pedal::Brake);
       inputs.handbrake = PedalButton::Input(Pedal::Handbrake);
       inputs.steer = PedalButton::Input(Pedal::SteerRight) - PedalButton::Input(Pedal::SteerLeft);
+      SetControlScheme::AddPlayerInput(inputs);
     }
     VehicleRegistry::Step(*this, inputs);
   }

@@ -192,6 +192,13 @@ GameObject& BuildVehicle(Scene& scene, const VehicleSpec& spec, Vector3 position
   c.frontalArea = spec.frontalArea;
   c.fuelTankCapacity = c.fuelTank = spec.fuelTankCapacity;
   c.rawEngineRPM = c.engineRPM = c.minEngineRPM;
+  // Where the driving camera's hood and wheel views sit: at the driver's eyes, and low beside
+  // the front left wheel looking ahead.
+  GameObject& hood = scene.CreateObject("HoodCamera", &root.transform());
+  hood.transform().localPosition = {0, spec.size.y * 0.8f, spec.size.z * 0.12f};
+  GameObject& wheelView = scene.CreateObject("WheelCamera", &root.transform());
+  wheelView.transform().localPosition = {-(spec.track * 0.5f + 0.35f), spec.wheelRadius * 0.4f,
+                                         spec.wheelbase * 0.5f - 0.7f};
   return root;
 }
 

@@ -137,10 +137,12 @@ TEST_F(Animation, EventsFireOnceAtTheirTimeThenTheNextStateTakesOver) {
 }
 
 TEST_F(Animation, ClipsDriveUiValuesAndActiveFlags) {
-  auto controller = std::make_shared<AnimatorController>(AnimatorController::Parse(nlohmann::json::parse(R"({
+  auto controller =
+      std::make_shared<AnimatorController>(AnimatorController::Parse(nlohmann::json::parse(R"({
     "states": [{"name": "Fill", "clip": {"tracks": [
       {"property": "Image.fillAmount", "keys": [[0, 0], [2, 1]]},
-      {"property": "active", "step": true, "keys": [[0, 1], [1.5, 0]]}]}}]})"), "inline"));
+      {"property": "active", "step": true, "keys": [[0, 1], [1.5, 0]]}]}}]})"),
+                                                                     "inline"));
   Launch();
   GameObject* bar = game.engine().Find("Bar");
   Image* image = bar->GetComponent<Image>();
@@ -161,7 +163,8 @@ TEST(AnimatorControllerData, FaultsNameTheFileAndTheItem) {
       {R"({"states": []})", "at least one state"},
       {R"({"default": "Gone", "states": [{"name": "A"}]})", "default state 'Gone'"},
       {R"({"states": [{"name": "A", "next": "B"}]})", "goes next to 'B'"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"trigger": "T", "to": "B"}]})", "leads to 'B'"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"trigger": "T", "to": "B"}]})",
+       "leads to 'B'"},
       {R"({"states": [{"name": "A", "clip": {"tracks": [{"property": "active", "keys": [[1, 0], [0, 1]]}]}}]})",
        "time order"},
       {R"({"states": [{"name": "A", "clip": {"length": 0.5, "events": [{"time": 1, "call": "Probe.Ping"}]}}]})",
@@ -230,7 +233,8 @@ TEST(Timeline, SignalsFireOnceAtTheirTimeOnScaledTime) {
     auto& director = intro->AddComponent<TimelineDirector>();
     director.playableAsset = "intro";
     run.Frames(c.frames, kStep);
-    std::string what = "scale " + std::to_string(c.timeScale) + ", " + std::to_string(c.frames) + " frames";
+    std::string what =
+        "scale " + std::to_string(c.timeScale) + ", " + std::to_string(c.frames) + " frames";
     EXPECT_EQ(intro->GetComponent<Probe>()->pings, c.introPings) << what;
     EXPECT_EQ(run.engine().Find("Barrier")->GetComponent<Probe>()->pings, c.endPings) << what;
     EXPECT_NEAR(run.engine().Find("Player")->transform().localPosition.z, c.playerZ, 1e-4) << what;

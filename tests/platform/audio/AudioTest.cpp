@@ -145,7 +145,8 @@ TEST_F(Audio, MissingClipIsReportedOnceNamingTheFileThenSilent) {
   const std::string& text = capture.text();
   size_t first = text.find("no_such_clip.wav");
   ASSERT_NE(first, std::string::npos) << text;
-  EXPECT_EQ(text.find("no_such_clip.wav", first + 1), std::string::npos) << "reported once: " << text;
+  EXPECT_EQ(text.find("no_such_clip.wav", first + 1), std::string::npos)
+      << "reported once: " << text;
   EXPECT_EQ(backend.PlayCount("no_such_clip"), 0);
   EXPECT_FALSE(voice->isPlaying);
 }
@@ -161,8 +162,8 @@ TEST(WavSeconds, ReadsTheLengthFromTheHeaderAndRefusesOtherFiles) {
 
 TEST(WavSeconds, TheCommittedClipsAreReadable) {
   std::filesystem::path dir = std::filesystem::path(GEARBAY_DATA_DIR) / "audio";
-  for (const char* clip : {"lets_park", "well_done", "perfect", "level_failed", "click", "crash", "coins",
-                           "star", "engine_loop"})
+  for (const char* clip : {"lets_park", "well_done", "perfect", "level_failed", "click", "crash",
+                           "coins", "star", "engine_loop"})
     EXPECT_GT(WavSeconds(dir / (std::string(clip) + ".wav")), 0.04) << clip;
 }
 

@@ -15,7 +15,8 @@ namespace {
 void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (auto& [key, value] : j.items()) {
-      if (key == "sprite" && value.is_string() && !value.get<std::string>().empty()) out.insert(value.get<std::string>());
+      if (key == "sprite" && value.is_string() && !value.get<std::string>().empty())
+        out.insert(value.get<std::string>());
       CollectSprites(value, out);
     }
   } else if (j.is_array()) {
@@ -25,7 +26,8 @@ void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
 
 TEST(SpritePainter, DrawsEverySpriteTheScenesName) {
   std::set<std::string> sprites;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(GEARBAY_DATA_DIR) / "scenes"))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(GEARBAY_DATA_DIR) / "scenes"))
     if (entry.path().extension() == ".json") {
       std::ifstream in(entry.path());
       CollectSprites(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false), sprites);

@@ -1,0 +1,36 @@
+#include "platform/vehicle/SteeringWheel.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace gb {
+
+std::vector<SteeringWheel*>& SteeringWheel::All() {
+  static std::vector<SteeringWheel*> wheels;
+  return wheels;
+}
+
+void SteeringWheel::OnEnable() { All().push_back(this); }
+
+void SteeringWheel::OnDisable() {
+  std::erase(All(), this);
+  // A wheel hidden while turned must not leave the vehicle steering when it shows again.
+  angle = 0;
+  isPressing = false;
+}
+
+void SteeringWheel::Turn(float degrees) {
+  if (!isPressing || !isActiveAndEnabled()) return;
+  angle = std::clamp(angle + degrees, -maximumSteeringAngle, maximumSteeringAngle);
+}
+
+void SteeringWheel::Update() {
+  if (isPressing) return;
+  float back = resetBackSpeed * static_cast<float>(time().deltaTime());
+  angle = angle > 0 ? std::max(0.0f, angle - back) : std::min(0.0f, angle + back);
+}
+
+float SteeringWheel::Input() { return All().empty() ? 0.0f : All().front()->input(); }
+
+}  // namespace gb
