@@ -5,15 +5,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/TestRoad.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleSetup.h"
 
 namespace {
 
 void BM_PhysicsStep(benchmark::State& state) {
-  auto specs = gb::LoadVehicleSpecs(GEARBAY_DATA_DIR "/vehicles.json");
+  auto specs = gb::LoadVehicleSetups(GEARBAY_DATA_DIR "/vehicles.json");
   gb::TestRoad road;
   for (int i = 0; i < state.range(0); ++i) {
-    const gb::VehicleSpec& spec = specs[static_cast<size_t>(i) % specs.size()];
+    const gb::VehicleSetup& spec = specs[static_cast<size_t>(i) % specs.size()];
     gb::GameObject& v = gb::BuildVehicle(road.engine().activeScene(), spec, {(i - 5) * 5.0f, 0, 0});
     auto* car = v.GetComponent<gb::VehicleController>();
     car->externalController = true;

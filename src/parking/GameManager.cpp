@@ -18,7 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleSetup.h"
 #include "racing/GameHandler.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
@@ -59,7 +59,7 @@ Color Paint(size_t vehicle) {
 
 /// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
 /// tyre under each wheel mount (the physics has only the box and the wheel rays).
-void DressVehicle(Scene& s, GameObject& v, const VehicleSpec& spec, Color paint) {
+void DressVehicle(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
   const Transform* shell = v.transform().Find("Body");
   auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
   Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
@@ -217,9 +217,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::BuildVehicles() {
-  std::vector<VehicleSpec> specs;
+  std::vector<VehicleSetup> specs;
   try {
-    specs = LoadVehicleSpecs(engine().dataDir() / "vehicles.json");
+    specs = LoadVehicleSetups(engine().dataDir() / "vehicles.json");
   } catch (const std::exception& e) {
     log::error(std::string("parking level without vehicles: ") + e.what());
     return;

@@ -40,7 +40,7 @@ const std::map<std::string, Target>& Targets() {
 
 }  // namespace
 
-VehicleFigures MeasureVehicle(const VehicleSpec& spec) {
+VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
   VehicleSettings::Reset();
   VehicleRegistry::Reset();
   auto freeze = std::move(VehicleController::freezeHook);
@@ -91,12 +91,12 @@ VehicleFigures MeasureVehicle(const VehicleSpec& spec) {
 }
 
 std::string VehicleReport(const std::filesystem::path& file) {
-  std::vector<VehicleSpec> specs = LoadVehicleSpecs(file);
+  std::vector<VehicleSetup> specs = LoadVehicleSetups(file);
   std::string table =
       "| Vehicle | Class | 0–100 km/h (s) | target | ¼ mile (s @ km/h) | target | top speed (km/h) "
       "| target | 100–0 "
       "km/h (m) | target |\n|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const VehicleSpec& spec : specs) {
+  for (const VehicleSetup& spec : specs) {
     VehicleFigures f = MeasureVehicle(spec);
     auto found = Targets().find(spec.name);
     Target target = found != Targets().end() ? found->second : Target{"–", "–", "–", "–"};

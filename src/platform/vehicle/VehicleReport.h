@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleSetup.h"
 
 namespace gb {
 
@@ -19,7 +19,7 @@ struct VehicleFigures {
 };
 
 /// Runs the tests on one vehicle in an engine of its own; no other engine may be running.
-VehicleFigures MeasureVehicle(const VehicleSpec& spec);
+VehicleFigures MeasureVehicle(const VehicleSetup& spec);
 /// The table of all vehicles of `file` beside their class targets.
 std::string VehicleReport(const std::filesystem::path& file = "data/vehicles.json");
 

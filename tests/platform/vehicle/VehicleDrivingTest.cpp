@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kG = 9.81f;
 
-const VehicleSpec& Spec(const std::string& name) {
+const VehicleSetup& Spec(const std::string& name) {
   for (const auto& s : Vehicles())
     if (s.name == name) return s;
   throw std::runtime_error("no vehicle " + name);

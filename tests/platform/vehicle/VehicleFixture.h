@@ -9,13 +9,13 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleSetup.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
 
-inline const std::vector<VehicleSpec>& Vehicles() {
-  static std::vector<VehicleSpec> specs = LoadVehicleSpecs(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
+inline const std::vector<VehicleSetup>& Vehicles() {
+  static std::vector<VehicleSetup> specs = LoadVehicleSetups(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
   return specs;
 }
 
@@ -25,7 +25,7 @@ struct Course {
   VehicleController* car = nullptr;
 
   /// `gradePercent` tilts the ground about x (the vehicle faces +z, uphill for positive grades).
-  explicit Course(const VehicleSpec& spec, float gradePercent = 0, double substep = 0.01, float friction = 1.0f) {
+  explicit Course(const VehicleSetup& spec, float gradePercent = 0, double substep = 0.01, float friction = 1.0f) {
     VehicleSettings::Reset();
     VehicleRegistry::Reset();
     VehicleController::freezeHook = {};

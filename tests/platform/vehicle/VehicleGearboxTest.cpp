@@ -9,7 +9,7 @@
 namespace gb::test {
 namespace {
 
-const VehicleSpec& Scout() { return Vehicles().front(); }
+const VehicleSetup& Scout() { return Vehicles().front(); }
 
 TEST(VehicleGearbox, EngagedEngineTurnsWithTheWheels) {
   Course c(Scout());

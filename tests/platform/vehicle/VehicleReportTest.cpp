@@ -11,7 +11,7 @@ TEST(VehicleReport, EverySuvAcceleratesLikeItsClassAndStopsIn35To45Metres) {
   const std::map<std::string, double> zeroTo100{{"Scout", 8.6},   {"Ranger", 7.9},
                                                 {"Voyager", 8.7}, {"Trailhawk", 8.2},
                                                 {"Striker", 5.2}, {"Mammoth", 11.4}};
-  for (const VehicleSpec& spec : Vehicles()) {
+  for (const VehicleSetup& spec : Vehicles()) {
     SCOPED_TRACE(spec.name);
     VehicleFigures f = MeasureVehicle(spec);
     EXPECT_NEAR(f.zeroTo100, zeroTo100.at(spec.name), zeroTo100.at(spec.name) * 0.15);

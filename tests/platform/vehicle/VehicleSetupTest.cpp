@@ -11,13 +11,13 @@
 namespace gb::test {
 namespace {
 
-TEST(VehicleSpec, ShippedFileHoldsSixDistinctVehicles) {
+TEST(VehicleSetup, ShippedFileHoldsSixDistinctVehicles) {
   std::set<std::string> names;
   for (const auto& s : Vehicles()) names.insert(s.name);
   EXPECT_EQ(names.size(), 6u);
 }
 
-TEST(VehicleSpec, BadFieldsFailNamingFileVehicleAndField) {
+TEST(VehicleSetup, BadFieldsFailNamingFileVehicleAndField) {
   std::ifstream in(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
   nlohmann::json good = nlohmann::json::parse(in);
   struct Case {
@@ -35,7 +35,7 @@ TEST(VehicleSpec, BadFieldsFailNamingFileVehicleAndField) {
     else
       vehicle[k.field] = k.value;
     try {
-      ParseVehicleSpecs(file.dump(), "cars.json");
+      ParseVehicleSetups(file.dump(), "cars.json");
       ADD_FAILURE() << k.field << " " << k.value.dump() << " was accepted";
     } catch (const std::runtime_error& e) {
       std::string message = e.what();

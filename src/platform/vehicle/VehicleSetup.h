@@ -13,7 +13,7 @@ namespace gb {
 class GameObject;
 class Scene;
 
-struct VehicleSpec {
+struct VehicleSetup {
   std::string name;
   Vector3 size{1.9f, 1.7f, 4.7f};    ///< body box, m
   float mass = 2000;                  ///< kg
@@ -35,12 +35,12 @@ struct VehicleSpec {
 
 /// Reads and checks every vehicle of the file. A missing or out-of-range field throws a
 /// std::runtime_error naming the file, the vehicle and the field; nothing is half-loaded.
-std::vector<VehicleSpec> LoadVehicleSpecs(const std::filesystem::path& file);
+std::vector<VehicleSetup> LoadVehicleSetups(const std::filesystem::path& file);
 /// The same from text already read; `file` names it in messages.
-std::vector<VehicleSpec> ParseVehicleSpecs(const std::string& text, const std::string& file);
+std::vector<VehicleSetup> ParseVehicleSetups(const std::string& text, const std::string& file);
 
 /// A drivable vehicle: Rigidbody, body box, four WheelColliders and a VehicleController, with
 /// its wheels on the ground at `position` (y is the ground height).
-GameObject& BuildVehicle(Scene& scene, const VehicleSpec& spec, Vector3 position, Quaternion rotation = {});
+GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position, Quaternion rotation = {});
 
 }  // namespace gb

@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleSetup.h"
 
 #include <algorithm>
 #include <fstream>
@@ -68,12 +68,12 @@ class Reader {
   std::string file_, vehicle_;
 };
 
-VehicleSpec ParseOne(const nlohmann::json& j, const std::string& file, size_t index) {
+VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t index) {
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
                                                                    : "#" + std::to_string(index);
   Reader r(j, file, name);
   if (!j.contains("name") || !j["name"].is_string()) r.fail("name", "must be a text");
-  VehicleSpec s;
+  VehicleSetup s;
   s.name = name;
   s.size = r.vector("size");
   if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r.fail("size", "must be positive on every axis");
@@ -116,7 +116,7 @@ VehicleSpec ParseOne(const nlohmann::json& j, const std::string& file, size_t in
 
 }  // namespace
 
-std::vector<VehicleSpec> ParseVehicleSpecs(const std::string& text, const std::string& file) {
+std::vector<VehicleSetup> ParseVehicleSetups(const std::string& text, const std::string& file) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
@@ -125,21 +125,21 @@ std::vector<VehicleSpec> ParseVehicleSpecs(const std::string& text, const std::s
   }
   if (!j.is_object() || !j.contains("vehicles") || !j["vehicles"].is_array())
     throw std::runtime_error(file + ": expected {\"vehicles\": [...]}");
-  std::vector<VehicleSpec> specs;
+  std::vector<VehicleSetup> specs;
   for (size_t i = 0; i < j["vehicles"].size(); ++i) specs.push_back(ParseOne(j["vehicles"][i], file, i));
   if (specs.empty()) throw std::runtime_error(file + ": lists no vehicle");
   return specs;
 }
 
-std::vector<VehicleSpec> LoadVehicleSpecs(const std::filesystem::path& file) {
+std::vector<VehicleSetup> LoadVehicleSetups(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  return ParseVehicleSpecs(text.str(), file.string());
+  return ParseVehicleSetups(text.str(), file.string());
 }
 
-GameObject& BuildVehicle(Scene& scene, const VehicleSpec& spec, Vector3 position, Quaternion rotation) {
+GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position, Quaternion rotation) {
   // The body's origin sits at wheel-centre height with the springs at rest, so the wheels
   // touch the ground after settling by the static sag.
   GameObject& root = scene.CreateObject(spec.name);
