@@ -15,6 +15,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/render/UiPainter.h"
 #include "platform/review/ReviewSheetOverlay.h"
+#include "support/GlTestWindow.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -48,20 +49,7 @@ class RenderedOverlay : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("GEARBAY_RENDER_TEST"))
       GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ =
-        SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().Fonts->AddFontDefault();
-    ASSERT_TRUE(ImGui_ImplSDL2_InitForOpenGL(window_, context_));
-    ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330 core"));
+    ASSERT_EQ(window_.Open(kWidth, kHeight), "");
     game_ = std::make_unique<TestGame>(std::vector<std::string>{kScene});
     game_->engine().Launch(0);
     painter_ = std::make_unique<UiPainter>(game_->engine(), nullptr, nullptr);
@@ -75,14 +63,7 @@ class RenderedOverlay : public ::testing::Test {
   }
   void TearDown() override {
     game_.reset();
-    if (ImGui::GetCurrentContext()) {
-      ImGui_ImplOpenGL3_Shutdown();
-      ImGui_ImplSDL2_Shutdown();
-      ImGui::DestroyContext();
-    }
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    window_.Close();
   }
   Pixel At(int x, int y) const {  // y from the top
     const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
@@ -108,8 +89,7 @@ class RenderedOverlay : public ::testing::Test {
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  GlTestWindow window_;
   std::vector<uint8_t> pixels_;
   std::unique_ptr<TestGame> game_;
   StandInAdNetworks ads_{{.latencySeconds = 0}};

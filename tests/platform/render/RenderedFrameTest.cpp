@@ -13,6 +13,7 @@
 
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
+#include "support/GlTestWindow.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -42,31 +43,10 @@ class RenderedFrame : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("GEARBAY_RENDER_TEST"))
       GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ =
-        SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().Fonts->AddFontDefault();
-    ASSERT_TRUE(ImGui_ImplSDL2_InitForOpenGL(window_, context_));
-    ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330 core"));
+    ASSERT_EQ(window_.Open(kWidth, kHeight), "");
   }
   void TearDown() override {
-    if (ImGui::GetCurrentContext()) {
-      ImGui_ImplOpenGL3_Shutdown();
-      ImGui_ImplSDL2_Shutdown();
-      ImGui::DestroyContext();
-    }
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    window_.Close();
   }
   Pixel At(int x, int y) const {  // y from the top
     const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
@@ -94,8 +74,7 @@ class RenderedFrame : public ::testing::Test {
     EXPECT_EQ(renderer.drawnLastFrame(), 2);
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  GlTestWindow window_;
   std::vector<uint8_t> pixels_;
 };
 

@@ -1,0 +1,63 @@
+// A hidden SDL window with an OpenGL 3.3 core context and Dear ImGui on it, for the tests that
+// render a real frame; everything is torn down in reverse order when it goes.
+#pragma once
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <string>
+
+namespace gb::test {
+
+class GlTestWindow {
+ public:
+  GlTestWindow() = default;
+  GlTestWindow(const GlTestWindow&) = delete;
+  GlTestWindow& operator=(const GlTestWindow&) = delete;
+  ~GlTestWindow() { Close(); }
+
+  /// Opens the window; returns what failed, empty when it is ready to draw.
+  std::string Open(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    sdl_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) return SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return SDL_GetError();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().Fonts->AddFontDefault();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_)) return "the UI's SDL backend did not start";
+    imguiSdl_ = true;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the UI's OpenGL backend did not start";
+    imguiGl_ = true;
+    return {};
+  }
+
+  void Close() {
+    if (imguiGl_) ImGui_ImplOpenGL3_Shutdown();
+    if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
+    if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_Quit();
+    imguiGl_ = imguiSdl_ = sdl_ = false;
+    context_ = nullptr;
+    window_ = nullptr;
+  }
+
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool sdl_ = false, imguiSdl_ = false, imguiGl_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace gb::test
