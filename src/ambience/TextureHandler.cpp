@@ -1,7 +1,12 @@
 #include "ambience/TextureHandler.h"
 
+#include <algorithm>
+
 #include "core/DeviceQuality.h"
 #include "parking/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/AdsManager.h"
 
 namespace gb {
@@ -16,6 +21,7 @@ void TextureHandler::Start() {
   int group = ((level - 1) / 3) % 3;
   if (gm->GroundMat && static_cast<size_t>(group) < gm->GroundTextures.size())
     gm->GroundMat->color = gm->GroundTextures[static_cast<size_t>(group)];
+  ApplyGroundAndSky(static_cast<size_t>(group));
   bool optional = AdsManager::Instance && AdsManager::Instance->Quality != DeviceQuality::Low;
   if (!optional) return;
   auto show = [this](size_t index) {
@@ -30,6 +36,22 @@ void TextureHandler::Start() {
   } else {
     show(2);
   }
+}
+
+void TextureHandler::ApplyGroundAndSky(size_t group) {
+  GameManager* gm = GameManager::Instance();
+  if (MeshRenderer* ground = gm->GroundMat.get(); ground && group < groundTextures.size()) {
+    ground->SetTexture("_MainTex", groundTextures[group]);
+    // The ground's colour tints the texture, so one texture per surface serves every shade.
+    Vector3 size = ground->transform().lossyScale();
+    float tile = std::max(groundTileMetres, 0.1f);
+    ground->SetTextureScale("_MainTex", {size.x / tile, size.z / tile});
+  }
+  // Every eye of the course (the driving camera and the showcase ones) sees the same sky.
+  if (group < skyHorizons.size())
+    for (auto& object : engine().activeScene().objects())
+      if (auto* eye = object->GetComponent<Camera>(); eye && eye->targetTexture.empty())
+        eye->backgroundColor = skyHorizons[group];
 }
 
 void TextureHandler::SetBrakeLights(bool on) {

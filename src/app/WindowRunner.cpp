@@ -12,16 +12,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GameApp.h"
+#include "platform/ads/OverlayWindow.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputGate.h"
+#include "platform/input/TiltInput.h"
+#include "platform/render/EffectsRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FontFile.h"
+#include "platform/vehicle/SetControlScheme.h"
 
 namespace gb {
 namespace {
@@ -33,9 +42,8 @@ constexpr float kFontPixels = 64;
 
 ImFont* LoadFont(const char* fileName) {
   std::string path = std::string(kFontDir) + fileName;
-  if (!std::filesystem::exists(path)) {
-    log::error("font '" + path +
-               "' is missing (install fonts-dejavu-core); using the built-in font");
+  if (std::string problem = FontFileProblem(path); !problem.empty()) {
+    log::error(problem + " (install fonts-dejavu-core); using the built-in font");
     return nullptr;
   }
   return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
@@ -115,15 +123,23 @@ void HelpPanel(bool* open) {
       {"Space", "brake"},
       {"E / Q", "gear up / down"},
       {"C", "camera"},
-      {"M", "mirrors"},
-      {"Esc", "pause / back"},
+      {"V", "steering scheme"},
+      {"M", "mirror"},
+      {"Esc", "pause / resume"},
       {"Tab / Shift+Tab, Enter", "move through and press buttons"},
       {"F11", "fullscreen"},
-      {"Gamepad", "triggers pedals, left stick steers"},
+      {"Mouse, touch", "press buttons; hold pedals (several fingers at once)"},
+      {"Drag, mouse wheel", "scroll the level lists"},
+      {"Mouse across the window", "tilt, while tilt steering is chosen"},
+      {"Pad triggers", "throttle (right), reverse (left)"},
+      {"Pad left stick", "steer"},
+      {"Pad shoulders", "gear up (right) / down (left)"},
+      {"Pad Start", "pause / resume"},
+      {"Pad d-pad, A", "move through and press buttons"},
   };
   for (auto& row : rows) {
     ImGui::TextUnformatted(row[0]);
-    ImGui::SameLine(200);
+    ImGui::SameLine(240);
     ImGui::TextUnformatted(row[1]);
   }
   ImGui::End();
@@ -142,7 +158,7 @@ class Window {
 
   /// Empty when the window is up; otherwise what went wrong, for the player.
   std::string Open(const AppOptions& options, bool hidden = false) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0)
       return std::string("cannot start the video system: ") + SDL_GetError();
     // Without a display SDL quietly falls back to its offscreen driver: nothing would show.
     // That is fine for a screenshot, not for a player.
@@ -205,38 +221,122 @@ class Window {
   bool imguiSdl_ = false, imguiGl_ = false;
 };
 
+/// Numbers the fingers on the screen for the event system: each touch that goes down gets the
+/// next id (the mouse is 0), kept until it lifts.
+class Fingers {
+ public:
+  int64_t Down(SDL_TouchID touch, SDL_FingerID finger) { return ids_[{touch, finger}] = next_++; }
+  /// The id of a finger that is down, or -1 for one that went down before the window saw it.
+  int64_t Find(SDL_TouchID touch, SDL_FingerID finger) const {
+    auto it = ids_.find({touch, finger});
+    return it == ids_.end() ? -1 : it->second;
+  }
+  void Up(SDL_TouchID touch, SDL_FingerID finger) { ids_.erase({touch, finger}); }
+
+ private:
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int64_t> ids_;
+  int64_t next_ = 1;
+};
+
+struct WindowInput {
+  WindowInput() {
+    // The device's own accelerometer, where it has one, tilts; a gamepad's may later.
+    for (int i = 0; i < SDL_NumSensors() && !sensor; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor = SDL_SensorOpen(i);
+    if (sensor) log::info(std::string("tilt sensor: ") + SDL_SensorGetName(sensor));
+  }
+  ~WindowInput() {
+    if (sensor) SDL_SensorClose(sensor);
+  }
+  WindowInput(const WindowInput&) = delete;
+  WindowInput& operator=(const WindowInput&) = delete;
+
+  /// Once a frame after the events: the tilt steers while its scheme is chosen.
+  void UpdateTilt() {
+    float data[3];
+    if (sensor && SDL_SensorGetData(sensor, data, 3) == 0)
+      tilt.SensorReading({data[0], data[1], data[2]});
+    bool steering = SetControlScheme::controlScheme == SetControlScheme::Tilt && !gate.captured();
+    tilt.Apply(Input::state(), steering);
+  }
+
+  InputGate gate{Input::state()};
+  Fingers fingers;
+  TiltInput tilt;
+  SDL_Sensor* sensor = nullptr;
+  SDL_JoystickID tiltPad = -1;  // the gamepad whose accelerometer tilts, if any
+  bool helpOpen = false;
+};
+
+std::optional<GamepadAxis> PadAxis(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return GamepadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return GamepadAxis::TriggerRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// What a key or pad button does to the game's UI once it reaches the game: Tab and the d-pad
+/// step through the buttons, Enter and the pad's A press the selected one.
+void UiKey(const std::string& key, const SDL_Event& event, EventSystem* events, Vector2 screen) {
+  if (!events) return;
+  bool shift = event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_SHIFT);
+  if (key == "tab") events->MoveSelection(shift ? -1 : 1, screen);
+  if (key == "gamepad dpdown" || key == "gamepad dpright") events->MoveSelection(1, screen);
+  if (key == "gamepad dpup" || key == "gamepad dpleft") events->MoveSelection(-1, screen);
+  if (key == "return" || key == "keypad enter" || key == "gamepad a") events->Submit();
+}
+
 /// Feeds one SDL event to the UI and to Input; returns false when the player closes the window.
 bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2 screen,
-                 bool& helpOpen) {
+                 WindowInput& in) {
   ImGui_ImplSDL2_ProcessEvent(&event);
   InputState& input = Input::state();
   EventSystem* events = engine.FindObjectOfType<EventSystem>();
-  bool panelHasMouse = ImGui::GetIO().WantCaptureMouse;
+  // A press on the help panel is the panel's; one under a full-screen overlay the overlay's.
+  bool pointerToGame = in.gate.PointerDownReachesGame() && !ImGui::GetIO().WantCaptureMouse;
   switch (event.type) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.ReleaseAll();
+        if (events) events->CancelPointers();
+      }
       break;
     case SDL_KEYDOWN: {
       std::string key = KeyName(event.key.keysym.sym);
-      input.PressKey(key);
-      if (event.key.repeat) break;
-      if (key == "f11") window.ToggleFullscreen();
-      if (key == "f1") helpOpen = !helpOpen;
-      if (events && key == "tab")
-        events->MoveSelection((event.key.keysym.mod & KMOD_SHIFT) ? -1 : 1, screen);
-      if (events && (key == "return" || key == "keypad enter")) events->Submit();
+      if (!event.key.repeat && InputGate::IsWindowKey(key)) {
+        if (key == "f11") window.ToggleFullscreen();
+        if (key == "f1") in.helpOpen = !in.helpOpen;
+      }
+      if (in.gate.KeyDown(key) && !event.key.repeat) UiKey(key, event, events, screen);
       break;
     }
     case SDL_KEYUP:
-      input.ReleaseKey(KeyName(event.key.keysym.sym));
+      in.gate.KeyUp(KeyName(event.key.keysym.sym));
       break;
     case SDL_MOUSEMOTION:
       input.MoveMouse(
           {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
           {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
-      if (events) events->PointerMove(input.mousePosition(), screen);
+      // The mouse SDL makes from the first finger moves the view; the finger itself presses.
+      // Held still while a button is down, so a click on a pedal at the edge is no full tilt.
+      if (!input.GetMouseButton(0) && !input.GetMouseButton(1))
+        in.tilt.PointerAt(input.mousePosition().x, screen.x);
+      if (events && event.motion.which != SDL_TOUCH_MOUSEID)
+        events->PointerMove(input.mousePosition(), screen, EventSystem::kMouse);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -244,51 +344,83 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2
       int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                    : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                              : 2;
-      input.SetMouseButton(button, down);
+      in.gate.MouseButton(button, down);
       Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-      if (events && button == 0 && !panelHasMouse) {
-        if (down)
-          events->PointerDown(at, screen);
-        else
-          events->PointerUp(at, screen);
+      if (!events || button != 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
+      // A release always reaches the event system: it ends a press the game already has.
+      if (!down)
+        events->PointerUp(at, screen, EventSystem::kMouse);
+      else if (pointerToGame)
+        events->PointerDown(at, screen, EventSystem::kMouse);
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (events && pointerToGame) {
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events->Scroll(
+            input.mousePosition(),
+            {flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)},
+            screen);
       }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come as fractions of the window.
+      Vector2 at{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
+      const SDL_TouchFingerEvent& f = event.tfinger;
+      if (event.type == SDL_FINGERDOWN) {
+        int64_t id = in.fingers.Down(f.touchId, f.fingerId);
+        if (events && pointerToGame) events->PointerDown(at, screen, id);
+      } else if (int64_t id = in.fingers.Find(f.touchId, f.fingerId); id >= 0 && events) {
+        if (event.type == SDL_FINGERMOTION) {
+          events->PointerMove(at, screen, id);
+        } else {
+          events->PointerUp(at, screen, id);
+        }
+      }
+      if (event.type == SDL_FINGERUP) in.fingers.Up(f.touchId, f.fingerId);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         log::info(std::string("gamepad connected: ") + SDL_GameControllerName(pad));
-      break;
-    case SDL_CONTROLLERAXISMOTION: {
-      float v = event.caxis.value / 32767.0f;
-      switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-          input.SetGamepadAxis(GamepadAxis::LeftX, v);
-          break;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-          input.SetGamepadAxis(GamepadAxis::LeftY, v);
-          break;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-          input.SetGamepadAxis(GamepadAxis::RightX, v);
-          break;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-          input.SetGamepadAxis(GamepadAxis::RightY, v);
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-          input.SetGamepadAxis(GamepadAxis::TriggerLeft, v);
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-          input.SetGamepadAxis(GamepadAxis::TriggerRight, v);
-          break;
-        default:
-          break;
+        // A motion-sensing pad tilts when the device itself cannot.
+        if (!in.sensor && in.tiltPad < 0 && SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
+            SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
+          in.tiltPad = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
       }
       break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-      input.PressKey(ButtonName(event.cbutton.button));
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (event.csensor.which == in.tiltPad && event.csensor.sensor == SDL_SENSOR_ACCEL)
+        in.tilt.SensorReading(
+            {event.csensor.data[0], event.csensor.data[1], event.csensor.data[2]});
       break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // Its buttons and sticks would otherwise stay where they were when it went.
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+        SDL_GameControllerClose(pad);
+        log::info("gamepad disconnected");
+      }
+      for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+        in.gate.SetGamepadAxis(static_cast<GamepadAxis>(a), 0);
+      if (event.cdevice.which == in.tiltPad) {
+        in.tiltPad = -1;
+        in.tilt.SensorLost();  // back to the mouse
+      }
+      input.ReleaseAll();
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::optional<GamepadAxis> axis = PadAxis(event.caxis.axis))
+        in.gate.SetGamepadAxis(*axis, event.caxis.value / 32767.0f);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      std::string key = ButtonName(event.cbutton.button);
+      if (in.gate.KeyDown(key)) UiKey(key, event, events, screen);
+      break;
+    }
     case SDL_CONTROLLERBUTTONUP:
-      input.ReleaseKey(ButtonName(event.cbutton.button));
+      in.gate.KeyUp(ButtonName(event.cbutton.button));
       break;
     default:
       break;
@@ -318,6 +450,7 @@ std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file
   painter.setScreen({static_cast<float>(width), static_cast<float>(height)});
   // The same two passes as a frame of the window, without moving the game on.
   renderer.Render();
+  EffectsRenderer(engine).Render();
   painter.Gui();
   ImGui::Render();
   glViewport(0, 0, pixelsWide, pixelsHigh);
@@ -347,10 +480,12 @@ int RunWindowed(const AppOptions& options) {
   FrameStats::Before sceneStart(stats);
   engine.AddSystem(sceneStart);
   engine.AddSystem(renderer);
+  EffectsRenderer effects(engine);
+  engine.AddSystem(effects);
   engine.AddSystem(stats);
   engine.AddSystem(painter);
 
-  bool helpOpen = false;
+  WindowInput in;
   int64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -362,16 +497,19 @@ int RunWindowed(const AppOptions& options) {
     SDL_GetWindowSize(window.sdl(), &width, &height);
     SDL_GL_GetDrawableSize(window.sdl(), &pixelsWide, &pixelsHigh);
     Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
+    // Under a full-screen overlay drawn last frame the keys and taps are the overlay's.
+    if (in.gate.SetCaptured(ImGui::GetIO().WantCaptureKeyboard || OverlayWindow::ModalShown()))
+      if (EventSystem* events = engine.FindObjectOfType<EventSystem>()) events->CancelPointers();
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event))
-      open = HandleEvent(event, window, engine, screen, helpOpen) && open;
+    while (SDL_PollEvent(&event)) open = HandleEvent(event, window, engine, screen, in) && open;
     if (!open) break;
+    in.UpdateTilt();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (helpOpen) HelpPanel(&helpOpen);
+    if (in.helpOpen) HelpPanel(&in.helpOpen);
     renderer.setViewport(pixelsWide, pixelsHigh);
     painter.setScreen(screen);
 

@@ -16,6 +16,8 @@
 #include "parking/DestroyVehicle.h"
 #include "parking/DownPosition.h"
 #include "parking/FailedStatus.h"
+#include "parking/GearLeverKeys.h"
+#include "parking/KeyShortcut.h"
 #include "parking/Lift.h"
 #include "parking/MirrorView.h"
 #include "parking/PropAnimator.h"
@@ -71,6 +73,8 @@ void RegisterGameComponents(BindingRegistry& registry) {
   registry.Add<PropAnimator>("PropAnimator");
   registry.Add<CourseSolution>("CourseSolution");
   registry.Add<MirrorView>("MirrorView");
+  registry.Add<GearLeverKeys>("GearLeverKeys");
+  registry.Add<KeyShortcut>("KeyShortcut");
   registry.Add<TextureHandler>("TextureHandler");
   registry.Add<Game_Manager>("Game_Manager");
   registry.Add<GameHandler>("GameHandler");

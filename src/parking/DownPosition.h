@@ -1,18 +1,14 @@
-// The other half of a direction marker pair: leaving this volume shows the second marker.
+// The other half of a direction marker pair: leaving this volume shows the second marker and
+// hides the first.
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/Bindings.h"
-#include "platform/engine/Component.h"
+#include "parking/MarkerSwitch.h"
 
 namespace gb {
 
-class DownPosition : public Component {
+class DownPosition : public MarkerSwitch<1> {
  public:
-  std::vector<Ref<GameObject>> PosShow;
-  void OnTriggerExit(Collider& other) override;
-  static void Bind(ClassBinder<DownPosition>& b) { b.field("PosShow", &DownPosition::PosShow); }
+  static void Bind(ClassBinder<DownPosition>& b) { BindMarkers(b); }
 };
 
 }  // namespace gb

@@ -14,8 +14,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/LensFlare.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/SetControlScheme.h"
+#include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSetup.h"
@@ -155,7 +159,6 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
   b.staticField("fill_value", &GameManager::fill_value);
   b.staticField("fill2", &GameManager::fill2);
   b.staticField("fill_value2", &GameManager::fill_value2);
-  b.staticField("controlScheme", &GameManager::controlScheme);
   b.op("EnablePanels", &GameManager::EnablePanels);
   b.op("VarnoEnable", &GameManager::VarnoEnable);
   b.op("Pause", &GameManager::Pause);
@@ -190,7 +193,6 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
   b.op("ColorReset", &GameManager::ColorReset);
   b.op("ShowSpeedText", &GameManager::ShowSpeedText);
   b.op("ActiveDashboard", &GameManager::ActiveDashboard);
-  b.op("ShiftGear", &GameManager::ShiftGear);
   b.op("SHowReverseText", &GameManager::SHowReverseText);
 }
 
@@ -240,7 +242,12 @@ void GameManager::BuildVehicles() {
                                          -specs[n].size.z * 0.5f - 0.02f};
       flare.transform().localScale = {0.35f, 0.15f, 0.05f};
       flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
+      auto& glow = flare.AddComponent<LensFlare>();
+      glow.color = Color{1, 0.15f, 0.1f, 0.85f};
+      glow.size = 0.9f;
     }
+    // Marks on the road where the rear tyres slide or brake hard, not on every calm metre.
+    v.AddComponent<Skidmark>().onlyWhenSkidding = true;
     Varno.emplace_back(&v);
     VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
     v.SetActive(false);
@@ -628,14 +635,15 @@ void GameManager::Failed() {
 void GameManager::Controls(int index) {
   if (index < 0 || index > 2) return;
   engine().prefs().SetInt(keys::Control, index);
-  controlScheme = index;
+  SetControlScheme::Select(index);
 }
 
 void GameManager::ControlChanger() {
   // Steering wheel, buttons, tilt, and round again.
-  static constexpr int kCycle[3] = {2, 0, 1};
+  static constexpr int kCycle[3] = {SetControlScheme::Wheel, SetControlScheme::Buttons,
+                                    SetControlScheme::Tilt};
   int step = std::clamp(i, 0, 2);
-  controlScheme = kCycle[step];
+  SetControlScheme::Select(kCycle[step]);
   i = (step + 1) % 3;
 }
 
@@ -659,7 +667,9 @@ void GameManager::SetPedal(bool gasPressed) {
 }
 
 void GameManager::ApplyBrakeWhenGasNOtPress() {
-  bool gas = RacePRessing && RacePRessing->isPressing;
+  // Up/W and a gamepad's trigger give gas as the pedal does: the brake must not pull against
+  // them.
+  bool gas = (RacePRessing && RacePRessing->isPressing) || Input::GetAxis("Vertical") > 0;
   // A solution or test driving the vehicle itself brakes on its own inputs.
   if (VehicleController* car = DrivenController(); car && car->externalController)
     gas = car->gasInput > 0.05f || car->direction < 0;
@@ -717,11 +727,6 @@ Routine GameManager::ShowSpeedText(std::string str) {
 
 void GameManager::ActiveDashboard(bool active) {
   if (dashboard) dashboard->SetActive(active);
-}
-
-void GameManager::ShiftGear(int gear) {
-  if (gear < -1 || gear > 0) return;
-  if (VehicleController* car = DrivenController()) car->ShiftTo(gear);
 }
 
 // ---- tutorial ----

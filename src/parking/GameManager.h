@@ -101,8 +101,6 @@ class GameManager : public LoadingController {
   /// Group 1's shadows: the ground receives them and the sun casts soft ones (runtime).
   bool groundShadows = false;
   bool softSunShadows = false;
-  /// The steering scheme in force for the run: 0 buttons, 1 tilt, 2 steering wheel.
-  static inline int controlScheme = 0;
 
   GameManager() : LoadingController(kLoadingPanel) {}
 
@@ -157,9 +155,6 @@ class GameManager : public LoadingController {
   void ColorReset();
   Routine ShowSpeedText(std::string str);
   void ActiveDashboard(bool active);
-  /// The drive and reverse buttons of the driving display: shifts the driven vehicle to `gear`
-  /// (0 first, -1 reverse). They stand in for the package's gear lever until the scene has one.
-  void ShiftGear(int gear);
 
   // Tutorial.
   Routine SHowReverseText();

@@ -20,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace gb {
@@ -139,8 +140,9 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
       static const char* cars[] = {"#3b6fb6", "#b9bec4", "#2f2f33", "#9b2d2d", "#e6e6e6"};
       colour = Hex(cars[index % 5]);
     }
-    GameObject& o = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour,
-                             p.kind == "cone" ? "cylinder" : "box");
+    // Cars and kerbs get chamfered edges that catch the light; walls stay square blocks.
+    const char* mesh = p.kind == "cone" ? "cylinder" : p.kind == "wall" ? "box" : "bevelledBox";
+    GameObject& o = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour, mesh);
     o.AddComponent<FailedStatus>();
   } else if (p.kind == "ramp") {
     // Tilted so its low edge meets the ground at the piece's near end.
@@ -149,16 +151,31 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     GameObject& o = Piece(scene, root, name, p.position + Vector3{0, lift - s.y * 0.5f, 0}, p.yaw);
     o.transform().localRotation = Quaternion::Euler(p.pitch, p.yaw, 0);
     o.transform().localScale = s;
-    o.AddComponent<MeshRenderer>().color = Hex("#9c8a6e");
     o.AddComponent<BoxCollider>();
+    // The tilted slab is what the wheels roll on; what shows is a solid wedge from the ground up
+    // to the slab's far top edge, so the ramp does not read as a floating plank.
+    float pitch = p.pitch * kDegToRad, top = 2 * lift - s.y * 0.5f * (1 - std::cos(pitch));
+    GameObject& look = Piece(scene, root, name + "_Look", p.position + Vector3{0, top * 0.5f, 0},
+                             p.yaw + (p.pitch > 0 ? 180 : 0));
+    look.transform().localScale = {s.x, top, std::cos(pitch) * s.z};
+    auto& wedge = look.AddComponent<MeshRenderer>();
+    wedge.mesh = "ramp";
+    wedge.color = Hex("#b8a888");
+    wedge.texture = "asphalt";
+    wedge.textureScale = {s.x / 2, s.z / 2};
   } else if (p.kind == "deck") {
-    SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, Hex("#7d8289"));
+    GameObject& deck = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, Hex("#b8a888"));
+    auto& top = *deck.GetComponent<MeshRenderer>();
+    top.texture = "asphalt";
+    top.textureScale = {s.x / 2, s.z / 2};
   } else if (p.kind == "line") {
     GameObject& o = Piece(scene, root, name, p.position + Vector3{0, 0.02f, 0}, p.yaw);
     o.transform().localScale = {s.x, 1, s.z};
     auto& r = o.AddComponent<MeshRenderer>();
     r.mesh = "plane";
     r.color = Hex("#f2f2f2");
+    r.texture = "roadMarking";
+    r.textureScale = {1, std::max(1.0f, s.z / 2)};  // the paint's wear repeats every 2 m
   } else if (p.kind == "stopBarrier") {
     GameObject& gate = Piece(scene, root, name, p.position, p.yaw);
     SolidBox(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f}, Hex("#d8d8d8"));
@@ -225,9 +242,19 @@ void BuildBay(Scene& scene, GameObject& root, const ParkingCourse& c) {
   marking.transform().localScale = {c.baySize.x, 1, c.baySize.z};
   auto& paint = marking.AddComponent<MeshRenderer>();
   paint.mesh = "plane";
+  paint.texture = "bayMarking";  // its dashed open end at -z, where the arrow points in
   GameObject& light = Piece(scene, bay, "BayLight", {0, 4, 0}, 0);
   light.transform().localScale = {0.5f, 0.2f, 0.5f};
-  light.AddComponent<MeshRenderer>().color = Hex("#fff3b0");
+  auto& lamp = light.AddComponent<MeshRenderer>();
+  lamp.color = Hex("#fff3b0");
+  lamp.emission = Hex("#a89a60");
+  lamp.castShadows = false;
+  // The lamp's glow on the bay; it goes out with the lamp.
+  auto& bulb = light.AddComponent<Light>();
+  bulb.type = LightType::Point;
+  bulb.color = Hex("#fff1c4");
+  bulb.intensity = 1.4f;
+  bulb.range = std::max(c.baySize.x, c.baySize.z) * 1.2f;
   GameObject& arrow = Piece(scene, bay, "BayArrow", {0, 3, -c.baySize.z * 0.5f}, 0);
   arrow.transform().localScale = {0.5f, 0.5f, 1.5f};
   arrow.AddComponent<MeshRenderer>().color = Hex("#2fd35a");

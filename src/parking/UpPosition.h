@@ -1,21 +1,13 @@
 // A direction marker pair: leaving this volume shows the first marker and hides the second.
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/Bindings.h"
-#include "platform/engine/Component.h"
+#include "parking/MarkerSwitch.h"
 
 namespace gb {
 
-class UpPosition : public Component {
+class UpPosition : public MarkerSwitch<0> {
  public:
-  std::vector<Ref<GameObject>> PosShow;
-  void OnTriggerExit(Collider& other) override;
-  static void Bind(ClassBinder<UpPosition>& b) { b.field("PosShow", &UpPosition::PosShow); }
+  static void Bind(ClassBinder<UpPosition>& b) { BindMarkers(b); }
 };
-
-/// Shows `shown` and hides `hidden` of a marker pair when the player leaves a marker volume.
-void SwitchMarkers(std::vector<Ref<GameObject>>& pair, size_t shown, size_t hidden, Collider& other);
 
 }  // namespace gb

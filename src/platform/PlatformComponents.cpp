@@ -4,8 +4,13 @@
 #include "platform/anim/TimelineDirector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/engine/Bindings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectAttacher.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,13 +25,16 @@
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/SetControlScheme.h"
+#include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -41,6 +49,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Slider>("Slider");
   registry.Add<Button>("Button");
   registry.Add<EventSystem>("EventSystem");
+  registry.Add<EventTrigger>("EventTrigger");
   registry.Add<Rigidbody>("Rigidbody");
   registry.Add<BoxCollider>("BoxCollider");
   registry.Add<SphereCollider>("SphereCollider");
@@ -65,10 +74,17 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Camera>("Camera");
   registry.Add<Light>("Light");
   registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<RawImage>("RawImage");
   registry.Add<AudioSource>("AudioSource");
   registry.Add<AudioListener>("AudioListener");
+  registry.Add<EngineSound>("EngineSound");
   registry.Add<Animator>("Animator");
   registry.Add<TimelineDirector>("TimelineDirector");
+  registry.Add<ParticleSystem>("ParticleSystem");
+  registry.Add<TrailRenderer>("TrailRenderer");
+  registry.Add<LensFlare>("LensFlare");
+  registry.Add<EffectAttacher>("EffectAttacher");
+  registry.Add<Skidmark>("Skidmark");
 }
 
 }  // namespace gb

@@ -3,37 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
-#include "app/ScenarioRunner.h"
 #include "parking/CompleteStatus.h"
 #include "parking/GameManager.h"
 #include "parking/PropAnimator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/ParkingLevel.h"
 
 namespace gb {
 namespace {
 
-struct Drive {
-  std::ostringstream out;
-  ScenarioRunner runner{Options(), out};
-  static AppOptions Options() {
-    AppOptions options;
-    options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-    return options;
-  }
-  Drive(int level, int vehicle) {
-    Run("pref set int Mode1Level " + std::to_string(level) + "\npref set int _CurrentVarno " +
-        std::to_string(vehicle) +
-        "\npref set string Mode Parking\nlaunch 2\nframes 1\ndrive solution\n");
-  }
-  int Run(const std::string& script) { return runner.RunText(script, "drive"); }
-  Scene& scene() { return Engine::Current().activeScene(); }
-  GameObject& Named(const char* name) {
-    GameObject* object = scene().Find(name, true);
-    EXPECT_NE(object, nullptr) << name;
-    return *object;
+/// A course driven by its recorded solution from its first frame on.
+struct Drive : test::ParkingLevel {
+  Drive(int level, int vehicle) : ParkingLevel(level, vehicle) {
+    Run("frames 1\ndrive solution\n");
   }
   /// Runs frames until the level has ended, calling `watch` after each; false on a timeout.
   bool UntilEnded(const std::function<void()>& watch, int maxFrames = 120 * 60) {
@@ -50,7 +34,7 @@ TEST(CourseProps, TheLiftCarriesTheVehicleUpToTheDeck) {
   Drive run(26, 2);
   GameObject* vehicle = GameManager::Instance()->DrivenVehicle();
   float groundY = vehicle->transform().position().y;
-  ASSERT_EQ(run.Run("until Lift.started == true timeout 20\nwait 4\n"), 0) << run.out.str();
+  ASSERT_EQ(run.Run("until Lift.started == true timeout 20\nwait 4\n"), 0) << run.output();
   GameObject& lift = run.Named("lift_0");
   EXPECT_EQ(vehicle->transform().parent(), &lift.transform())
       << "the vehicle rides as the lift's child";
@@ -58,7 +42,7 @@ TEST(CourseProps, TheLiftCarriesTheVehicleUpToTheDeck) {
   EXPECT_EQ(run.Run("until GameManager.IsGameCompletedOrFail == true timeout 120\nexpect "
                     "FailedStatus.i == 3\n"),
             0)
-      << run.out.str();
+      << run.output();
 }
 
 TEST(CourseProps, TheContainerIsSeeThroughOnlyWhileTheVehicleIsInside) {
@@ -71,7 +55,7 @@ TEST(CourseProps, TheContainerIsSeeThroughOnlyWhileTheVehicleIsInside) {
     if (roof.color.a < own.a) ++seeThroughFrames;
     if (roof.color.a != last.a) ++changes;
     last = roof.color;
-  })) << run.out.str();
+  })) << run.output();
   EXPECT_GT(seeThroughFrames, 10);
   EXPECT_EQ(changes, 2) << "see-through on the way in, its own look on the way out";
   EXPECT_EQ(roof.color.r, own.r);
@@ -85,7 +69,7 @@ TEST(CourseProps, TheBarrierSinksWhileTheVehicleWaitsAndComesBackBehindIt) {
   ASSERT_TRUE(run.UntilEnded([&] {
     if (!arm.currentState.empty() && (states.empty() || states.back() != arm.currentState))
       states.push_back(arm.currentState);
-  })) << run.out.str();
+  })) << run.output();
   EXPECT_EQ(states, (std::vector<std::string>{"Stop", "Back"}));
   EXPECT_EQ(run.Run("expect FailedStatus.i == 3\n"), 0)
       << "the sunk arm is driven over without a hit";
@@ -101,13 +85,13 @@ TEST(CourseProps, TheMarkersSwapAsTheVehicleLeavesTheirVolumes) {
     EXPECT_NE(up.activeSelf(), down.activeSelf()) << "one marker of the pair shows at a time";
     if (up.activeSelf() != upShown) ++swaps;
     upShown = up.activeSelf();
-  })) << run.out.str();
+  })) << run.output();
   EXPECT_GE(swaps, 1);
 }
 
 TEST(CourseProps, ArrivalInTheBayUntagsTheVehicleAndSwitchesTheZoneOff) {
   Drive run(1, 0);
-  ASSERT_EQ(run.Run("until CompleteStatus.reached == true timeout 30\n"), 0) << run.out.str();
+  ASSERT_EQ(run.Run("until CompleteStatus.reached == true timeout 30\n"), 0) << run.output();
   auto& zone = *run.Named("BayTrigger").GetComponent<CompleteStatus>();
   EXPECT_FALSE(zone.gameObject().GetComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(zone._arrow->activeSelf());
@@ -125,7 +109,7 @@ TEST(CourseProps, ArrivalInTheBayUntagsTheVehicleAndSwitchesTheZoneOff) {
                     "expect GameManager.IsGameCompletedOrFail == false\nwait 0.5\n"
                     "expect GameManager.IsGameCompletedOrFail == true\n"),
             0)
-      << run.out.str();
+      << run.output();
 }
 
 }  // namespace

@@ -2,35 +2,16 @@
 // level 2 has been completed once; the mirror reset works in every level.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ScenarioRunner.h"
-#include "parking/Tutorial.h"
+#include "support/ParkingLevel.h"
 
 namespace gb {
 namespace {
 
-struct Level {
-  std::ostringstream out;
-  ScenarioRunner runner{Options(), out};
-  static AppOptions Options() {
-    AppOptions options;
-    options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-    return options;
-  }
-  explicit Level(const std::string& seed) {
-    Run(seed + "pref set int Mode1Level 1\nlaunch 2\nframes 1\n");
-  }
-  int Run(const std::string& script) { return runner.RunText(script, "tutorial"); }
-  GameObject& Named(const std::string& name) {
-    GameObject* object = Engine::Current().activeScene().Find(name, true);
-    EXPECT_NE(object, nullptr) << name;
-    return *object;
-  }
-  bool InFront(const std::string& name) {
-    Transform& t = Named(name).transform();
-    return t.parent() && t.parent()->children().back() == &t;
-  }
+using test::ParkingLevel;
+
+/// Level 1 after its first frame, with the store seeded by `seed`.
+struct Level : ParkingLevel {
+  explicit Level(const std::string& seed) : ParkingLevel(1, 0, seed) { Run("frames 1\n"); }
 };
 
 struct HintCase {
@@ -54,11 +35,11 @@ TEST(ParkingTutorial, EachHintShowsItsPanelAndBringsItsControlsToTheFront) {
   Level level("");
   for (const HintCase& c : kHints) {
     std::string op = std::string("call Tutorial.") + c.operation;
-    ASSERT_EQ(level.Run(op + " true\n"), 0) << level.out.str();
+    ASSERT_EQ(level.Run(op + " true\n"), 0) << level.output();
     EXPECT_TRUE(level.Named(c.hint).activeSelf()) << c.operation;
     EXPECT_TRUE(level.InFront(c.first)) << c.operation << ": " << c.first;
     EXPECT_TRUE(level.InFront(c.second)) << c.operation << ": " << c.second;
-    ASSERT_EQ(level.Run(op + " false\n"), 0) << level.out.str();
+    ASSERT_EQ(level.Run(op + " false\n"), 0) << level.output();
     EXPECT_FALSE(level.Named(c.hint).activeSelf()) << c.operation;
   }
 }
@@ -67,7 +48,7 @@ TEST(ParkingTutorial, NoHintOnceLevelTwoHasBeenCompleted) {
   Level level("pref set int Tutorial1 1\n");
   for (const HintCase& c : kHints) {
     ASSERT_EQ(level.Run(std::string("call Tutorial.") + c.operation + " true\n"), 0)
-        << level.out.str();
+        << level.output();
     EXPECT_FALSE(level.Named(c.hint).activeSelf()) << c.operation;
   }
 }
@@ -78,7 +59,7 @@ TEST(ParkingTutorial, CameraResetClosesTheMirrorsAndShowsTheirButtons) {
     level.Named(view).SetActive(true);
   for (const char* button : {"RightMirrorButton", "LeftMirrorButton", "TopMirrorButton"})
     level.Named(button).SetActive(false);
-  ASSERT_EQ(level.Run("call Tutorial.CameraReset\n"), 0) << level.out.str();
+  ASSERT_EQ(level.Run("call Tutorial.CameraReset\n"), 0) << level.output();
   for (const char* view : {"RightMirror", "LeftMirror", "TopMirror"})
     EXPECT_FALSE(level.Named(view).activeSelf()) << view;
   for (const char* button : {"RightMirrorButton", "LeftMirrorButton", "TopMirrorButton"})

@@ -13,10 +13,17 @@ namespace {
 
 ImVec2 V(Vector2 v) { return {v.x, v.y}; }
 
+// The UI frame in which a modal overlay last opened; -1 before the first.
+int modalFrame = -1;
+
 }  // namespace
 
 bool OverlayWindow::FrameOpen() {
   return ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope;
+}
+
+bool OverlayWindow::ModalShown() {
+  return ImGui::GetCurrentContext() && modalFrame == ImGui::GetFrameCount();
 }
 
 OverlayWindow::OverlayWindow(const char* id, const Rect& area, bool modal) {
@@ -36,6 +43,7 @@ OverlayWindow::OverlayWindow(const char* id, const Rect& area, bool modal) {
   ImGui::PopStyleVar(3);
   drawList_ = ImGui::GetWindowDrawList();
   if (modal) {
+    modalFrame = ImGui::GetFrameCount();
     // From the next frame on the pointer and the keys belong to the UI wherever they are,
     // even for a press that began on the game before the cover came up.
     ImGui::CaptureMouseFromApp(true);

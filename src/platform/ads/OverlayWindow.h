@@ -17,6 +17,10 @@ class OverlayWindow {
   /// Whether the window has begun a UI frame, the only time an overlay may draw; start-up
   /// frames that run before the window's first frame draw nothing.
   static bool FrameOpen();
+  /// Whether a modal overlay was drawn in the latest UI frame. The window asks between frames,
+  /// before handing the next frame's keys and taps to the game: the UI's own capture flag only
+  /// turns on a frame later, and one frame of keys would slip through under a fresh ad.
+  static bool ModalShown();
 
   /// Opens the window for this frame's UI pass; it closes when the object goes.
   OverlayWindow(const char* id, const Rect& area, bool modal);

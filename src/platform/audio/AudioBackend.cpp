@@ -10,8 +10,11 @@ namespace gb {
 int64_t AudioBackend::Play(std::string_view clip, float volume, bool loop, bool muted) {
   std::filesystem::path file = Resolve(clip);
   if (file.empty()) return 0;
-  played_.push_back({std::string(clip), volume, loop, muted, Clock()});
-  return Start(file, muted ? 0.0f : volume, loop);
+  double startedAt = Clock();
+  int64_t voice = Start(file, muted ? 0.0f : volume, loop);
+  // A file that would not decode plays nothing, and the log says nothing was heard.
+  if (voice) played_.push_back({std::string(clip), volume, loop, muted, startedAt});
+  return voice;
 }
 
 int AudioBackend::PlayCount(std::string_view clip) const {

@@ -29,11 +29,15 @@ class AudioBackend {
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;
 
-  /// Starts a voice of `clip`; returns its id, or 0 when the clip cannot be found (reported
-  /// once per name, then silence). A muted voice plays on silently, as a muted source does.
+  /// Starts a voice of `clip`; returns its id, or 0 when the clip cannot be found or its file
+  /// cannot be read (reported once per name or file, then silence, and not logged as played).
+  /// A muted voice plays on silently, as a muted source does.
   int64_t Play(std::string_view clip, float volume, bool loop, bool muted);
   virtual void Stop(int64_t voice) = 0;
   virtual void SetVolume(int64_t voice, float volume) = 0;
+  /// Plays the voice faster and higher (2: an octave up) or slower and lower; 1 is the clip as
+  /// recorded. The engine loop follows the engine's revolutions through it.
+  virtual void SetPitch(int64_t voice, float pitch) = 0;
   virtual bool IsPlaying(int64_t voice) const = 0;
   /// The listener's pause: every voice holds where it is, and new ones start held.
   virtual void SetPaused(bool paused) = 0;
@@ -52,7 +56,8 @@ class AudioBackend {
   const std::filesystem::path& audioDir() const { return audioDir_; }
 
  protected:
-  /// Starts the voice of a found clip file; returns its id (never 0).
+  /// Starts the voice of a found clip file; returns its id, or 0 when the file does not decode
+  /// (the backend reports that once per file).
   virtual int64_t Start(const std::filesystem::path& file, float volume, bool loop) = 0;
   virtual double Clock() const = 0;
 

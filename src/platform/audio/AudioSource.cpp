@@ -16,6 +16,8 @@ void AudioSource::Play() {
   if (voice_) audio->Stop(voice_);
   voice_ = clip.empty() ? 0 : audio->Play(clip, volume, loop, mute);
   appliedVolume_ = heardVolume();
+  appliedPitch_ = 1;
+  ApplyPitch(*audio);
   isPlaying = voice_ && audio->IsPlaying(voice_);
 }
 
@@ -37,6 +39,13 @@ void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
     oneShots_.push_back({voice, volumeScale});
 }
 
+void AudioSource::ApplyPitch(AudioBackend& audio) {
+  if (voice_ && pitch != appliedPitch_) {
+    audio.SetPitch(voice_, pitch);
+    appliedPitch_ = pitch;
+  }
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
@@ -49,6 +58,7 @@ void AudioSource::Update() {
     audio->SetVolume(voice_, heardVolume());
     appliedVolume_ = heardVolume();
   }
+  ApplyPitch(*audio);
   std::erase_if(oneShots_, [audio](const OneShot& s) { return !audio->IsPlaying(s.voice); });
   for (const OneShot& shot : oneShots_) audio->SetVolume(shot.voice, heardVolume(shot.scale));
   isPlaying = voice_ && audio->IsPlaying(voice_);

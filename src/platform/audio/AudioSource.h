@@ -17,7 +17,8 @@ class AudioSource : public Component {
  public:
   std::string clip;
   float volume = 1;
-  /// Kept for the engine sound, which follows the engine's revolutions; the mixer plays at 1.
+  /// The main clip's pitch: 1 as recorded, 2 an octave higher and twice as fast. The engine
+  /// sound sets it from the engine's revolutions; it takes effect on what already plays.
   float pitch = 1;
   bool mute = false;
   bool loop = false;
@@ -30,6 +31,8 @@ class AudioSource : public Component {
   /// Plays `oneShot` over whatever plays already, at this source's volume times `volumeScale`.
   void PlayOneShot(const std::string& oneShot, float volumeScale = 1);
   void PlayOneShotByName(std::string oneShot) { PlayOneShot(oneShot); }
+  /// The backend's id of the main clip's voice, 0 when none plays.
+  int64_t voice() const { return voice_; }
 
   void OnEnable() override;
   void OnDisable() override { Stop(); }
@@ -50,6 +53,7 @@ class AudioSource : public Component {
 
  private:
   AudioBackend* backend() const;
+  void ApplyPitch(AudioBackend& audio);
   float heardVolume(float scale = 1) const { return mute ? 0.0f : volume * scale; }
 
   int64_t voice_ = 0;
@@ -59,6 +63,7 @@ class AudioSource : public Component {
   };
   std::vector<OneShot> oneShots_;
   float appliedVolume_ = -1;  // what the backend last heard for the main voice
+  float appliedPitch_ = 1;
 };
 
 }  // namespace gb

@@ -34,6 +34,15 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::filesystem::path audioDir) {
   std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(audioDir)));
   audio->channelVoice_.assign(kChannels, 0);
   audio->channelVolume_.assign(kChannels, 1.0f);
+  for (int c = 0; c < kChannels; ++c)
+    audio->channelPitch_.push_back(std::make_unique<ChannelPitch>());
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  audio->deviceChannels_ = channels;
+  audio->canPitch_ = format == AUDIO_S16SYS && channels > 0;
+  if (!audio->canPitch_)
+    log::warning("the sound device does not take 16-bit samples: the engine sound keeps one pitch");
   return audio;
 }
 
@@ -57,11 +66,21 @@ Mix_Chunk* MixerAudio::Chunk(const std::filesystem::path& file) {
 }
 
 int64_t MixerAudio::Start(const std::filesystem::path& file, float volume, bool loop) {
-  int64_t id = nextVoice_++;
   Mix_Chunk* chunk = Chunk(file);
-  if (!chunk) return id;  // a voice that is over at once
+  if (!chunk) return 0;
+  int64_t id = nextVoice_++;
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return id;  // every channel busy: this one is dropped
+  if (canPitch_) {
+    // Set up before the effect is registered: until then the audio thread does not read it.
+    // The mixer drops a channel's effects when its chunk ends, so each play registers anew.
+    ChannelPitch& pitch = *channelPitch_[static_cast<size_t>(channel)];
+    pitch.pitch = 1;
+    pitch.resampler.emplace(
+        std::span(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / sizeof(int16_t)),
+        deviceChannels_, loop);
+    Mix_RegisterEffect(channel, &MixerAudio::PitchEffect, nullptr, &pitch);
+  }
   channelVoice_[static_cast<size_t>(channel)] = id;
   channelVolume_[static_cast<size_t>(channel)] = volume;
   Mix_Volume(channel, MixVolume(volume * masterVolume_));
@@ -87,6 +106,21 @@ void MixerAudio::SetVolume(int64_t voice, float volume) {
     channelVolume_[static_cast<size_t>(channel)] = volume;
     Mix_Volume(channel, MixVolume(volume * masterVolume_));
   }
+}
+
+void MixerAudio::SetPitch(int64_t voice, float pitch) {
+  if (int channel = ChannelOf(voice); channel >= 0)
+    channelPitch_[static_cast<size_t>(channel)]->pitch = pitch;
+}
+
+void MixerAudio::PitchEffect(int /*channel*/, void* stream, int bytes, void* state) {
+  // On the audio thread: the stream holds the chunk at the mixer's own position, which a pitch
+  // other than 1 leaves behind, so it is written over from the resampler's position.
+  auto& pitch = *static_cast<ChannelPitch*>(state);
+  if (!pitch.resampler) return;
+  pitch.resampler->Fill(
+      std::span(static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)),
+      pitch.pitch.load(std::memory_order_relaxed));
 }
 
 bool MixerAudio::IsPlaying(int64_t voice) const {

@@ -2,11 +2,14 @@
 // per voice. Open() returns null when no sound device opens, and the caller goes silent instead.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/PitchResampler.h"
 
 struct Mix_Chunk;
 
@@ -20,6 +23,7 @@ class MixerAudio : public AudioBackend {
 
   void Stop(int64_t voice) override;
   void SetVolume(int64_t voice, float volume) override;
+  void SetPitch(int64_t voice, float pitch) override;
   bool IsPlaying(int64_t voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;
@@ -33,11 +37,21 @@ class MixerAudio : public AudioBackend {
  private:
   using AudioBackend::AudioBackend;
   int ChannelOf(int64_t voice) const;
+  /// Each voice is read through its channel's resampler, an effect of that channel; the audio
+  /// thread reads the pitch while the game sets it.
+  struct ChannelPitch {
+    std::optional<PitchResampler> resampler;
+    std::atomic<float> pitch{1};
+  };
+  static void PitchEffect(int channel, void* stream, int bytes, void* pitch);
   Mix_Chunk* Chunk(const std::filesystem::path& file);
 
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file would not decode
   std::vector<int64_t> channelVoice_;                   // which voice holds each channel
   std::vector<float> channelVolume_;
+  std::vector<std::unique_ptr<ChannelPitch>> channelPitch_;
+  int deviceChannels_ = 2;
+  bool canPitch_ = false;  // the device takes 16-bit samples, the only kind the effect reads
   int64_t nextVoice_ = 1;
   double clock_ = 0;
   float masterVolume_ = 1;

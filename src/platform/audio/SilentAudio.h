@@ -15,6 +15,7 @@ class SilentAudio : public AudioBackend {
 
   void Stop(int64_t voice) override { voices_.erase(voice); }
   void SetVolume(int64_t voice, float volume) override;
+  void SetPitch(int64_t voice, float pitch) override;
   bool IsPlaying(int64_t voice) const override { return voices_.contains(voice); }
   void SetPaused(bool paused) override { paused_ = paused; }
   bool paused() const { return paused_; }
@@ -24,6 +25,8 @@ class SilentAudio : public AudioBackend {
   std::string_view kind() const override { return "silent"; }
   /// The current volume of a playing voice, for tests; -1 when it is not playing.
   float VoiceVolume(int64_t voice) const;
+  /// The pitch a playing voice was last given, for tests; -1 when it is not playing.
+  float VoicePitch(int64_t voice) const;
 
  protected:
   int64_t Start(const std::filesystem::path& file, float volume, bool loop) override;
@@ -34,6 +37,7 @@ class SilentAudio : public AudioBackend {
     double remaining = 0;  // seconds left to play; a looping voice never runs out
     bool loop = false;
     float volume = 1;
+    float pitch = 1;
   };
   std::unordered_map<int64_t, Voice> voices_;
   std::unordered_map<std::string, double> lengths_;

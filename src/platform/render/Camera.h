@@ -1,6 +1,10 @@
-// The eye the 3D view is drawn from: the first active camera of the scene renders to the
-// screen; without one, the screen shows the background colour only.
+// An eye the 3D view is drawn from. The first active camera without a target texture renders
+// to the screen (without one, the screen shows the background colour only); every active camera
+// with a `targetTexture` name renders first into that render texture (targetWidth ×
+// targetHeight pixels), which materials and RawImages then show by the same name.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
@@ -15,6 +19,11 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Color backgroundColor{0.52f, 0.71f, 0.90f, 1};  ///< the sky at the horizon
   Color skyTopColor{0.22f, 0.45f, 0.78f, 1};
+  std::string targetTexture;  ///< empty: the screen
+  int targetWidth = 256, targetHeight = 256;
+
+  /// Declares the target texture, so scene data naming it checks out before the first frame.
+  void Awake() override;
 
   static void Bind(ClassBinder<Camera>& b) {
     b.field("fieldOfView", &Camera::fieldOfView);
@@ -22,6 +31,9 @@ class Camera : public Component {
     b.field("farClipPlane", &Camera::farClipPlane);
     b.field("backgroundColor", &Camera::backgroundColor);
     b.field("skyTopColor", &Camera::skyTopColor);
+    b.field("targetTexture", &Camera::targetTexture);
+    b.field("targetWidth", &Camera::targetWidth);
+    b.field("targetHeight", &Camera::targetHeight);
   }
 };
 

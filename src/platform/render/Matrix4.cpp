@@ -63,4 +63,16 @@ Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float nearPlane, f
   return r;
 }
 
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane) {
+  Matrix4 r;
+  r.at(0, 0) = 2 / (right - left);
+  r.at(1, 1) = 2 / (top - bottom);
+  r.at(2, 2) = -2 / (farPlane - nearPlane);
+  r.at(0, 3) = -(right + left) / (right - left);
+  r.at(1, 3) = -(top + bottom) / (top - bottom);
+  r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+  return r;
+}
+
 }  // namespace gb

@@ -20,6 +20,9 @@ struct Matrix4 {
   /// World to camera: the camera looks down its +z; GL clip space looks down -z, so z flips.
   static Matrix4 View(Vector3 eye, Quaternion rotation);
   static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+  /// A box of view space (as View leaves it: looking down -z, planes at distances ahead).
+  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane);
 };
 
 }  // namespace gb

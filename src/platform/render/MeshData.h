@@ -1,6 +1,6 @@
-// Meshes made in code: position and normal per vertex, triangles by index, each wound so that
-// cross(b - a, c - a) points along its outward normal (one rule for every mesh, so culling can rely
-// on it).
+// Meshes made in code: position, normal and texture coordinate per vertex, triangles by index,
+// each wound so that cross(b - a, c - a) points along its outward normal (one rule for every
+// mesh, so culling can rely on it).
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,16 @@ struct MeshData {
   struct Vertex {
     Vector3 position;
     Vector3 normal;
+    float u = 0, v = 0;  ///< texture coordinate; 0..1 across a face, tiled by the material
   };
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
 
   /// A cube of side 1 centred on the origin.
   static MeshData Box();
+  /// The cube with its edges and corners cut off at `bevel` (0 to 0.5) from each face: the
+  /// chamfers catch the light, so stacked props stop reading as one flat slab.
+  static MeshData BevelledBox(float bevel = 0.08f);
   /// A square of side 1 in the x-z plane, facing up.
   static MeshData Plane();
   /// The same square cut into cells × cells squares: large grounds drawn as one quad reach far
@@ -28,7 +32,17 @@ struct MeshData {
   static MeshData Grid(int cells);
   /// A cylinder of diameter 1 and height 1 along y, centred on the origin.
   static MeshData Cylinder(int segments);
-  /// "box", "plane" or "cylinder"; an unknown name gives the box, so a typo still shows.
+  /// A wedge in the unit cube: flat bottom, sloping up from the near bottom edge (z = -0.5) to
+  /// the far top edge (z = 0.5), with an upright back and two triangular sides.
+  static MeshData Ramp();
+  /// A ground of side 1 in the x-z plane whose height at grid point (i, j) is
+  /// heights[j * columns + i] (i along x, j along z); smooth normals. Needs at least 2 × 2
+  /// points; a shorter list is padded with 0.
+  static MeshData Heightfield(const std::vector<float>& heights, int columns, int rows);
+  /// The built-in rolling terrain (heights 0 to 0.5, flat at its rim so it meets the ground).
+  static MeshData Terrain();
+  /// "box", "bevelledBox", "plane", "cylinder", "ramp" or "terrain"; an unknown name gives the
+  /// box, so a typo still shows.
   static MeshData Named(std::string_view name, int cylinderSegments = 24);
   static bool IsKnownName(std::string_view name);
 };

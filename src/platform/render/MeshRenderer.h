@@ -1,8 +1,11 @@
-// Draws one of the code-made meshes ("box", "plane", "cylinder") at its object's transform,
-// in one colour ("_Color" of its material).
+// Draws one of the code-made meshes (see MeshData::Named) at its object's transform with its
+// material: colour ("_Color"), main texture by name with offset and tiling ("_MainTex"; see
+// TextureLibrary), emission, and shadow flags. A colour with alpha below 1 makes the material
+// see-through: it is blended, drawn after everything opaque, farthest first.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
@@ -13,11 +16,35 @@ namespace gb {
 class MeshRenderer : public Component {
  public:
   std::string mesh = "box";
-  Color color{0.8f, 0.8f, 0.8f, 1};
+  Color color{0.8f, 0.8f, 0.8f, 1};  ///< "_Color"; multiplies the texture
+  std::string texture;               ///< "_MainTex"; empty for the colour alone
+  Vector2 textureOffset{0, 0};
+  Vector2 textureScale{1, 1};  ///< repeats across the mesh
+  Color emission{0, 0, 0, 1};  ///< light of its own, unaffected by the sun and fog-free at night
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  bool transparent() const { return color.a < 1; }
+
+  /// Material-style access by property name: "_Color" or "_EmissionColor"; false for others.
+  bool SetColor(std::string_view property, Color value);
+  /// "_MainTex" only.
+  bool SetTexture(std::string_view property, const std::string& name);
+  bool SetTextureOffset(std::string_view property, Vector2 offset);
+  bool SetTextureScale(std::string_view property, Vector2 scale);
+
+  /// Reports a texture name that leads nowhere, with or without a window.
+  void Start() override;
 
   static void Bind(ClassBinder<MeshRenderer>& b) {
     b.field("mesh", &MeshRenderer::mesh);
     b.field("color", &MeshRenderer::color);
+    b.field("texture", &MeshRenderer::texture);
+    b.field("textureOffset", &MeshRenderer::textureOffset);
+    b.field("textureScale", &MeshRenderer::textureScale);
+    b.field("emission", &MeshRenderer::emission);
+    b.field("castShadows", &MeshRenderer::castShadows);
+    b.field("receiveShadows", &MeshRenderer::receiveShadows);
   }
 };
 

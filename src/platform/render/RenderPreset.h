@@ -11,12 +11,16 @@ struct RenderPreset {
   int cylinderSegments;
   bool gradientSky;
   bool perPixelLight;  ///< off: light and fog per vertex, a flat colour per pixel
+  int shadowMapSize;   ///< pixels on a side of the sun's shadow map; 0 for no shadows
+  bool softShadows;    ///< filtered shadow edges where the light asks for them
+  int msaaSamples;     ///< samples per pixel of the 3D view; 0 for none
+  int localLights;     ///< point and spot lights shaded, those nearest the camera first
 
   static RenderPreset ForLevel(int level) {
     static constexpr RenderPreset presets[] = {
-        {150, 0.0f, 12, false, false},
-        {300, 0.25f, 24, true, true},
-        {600, 0.4f, 48, true, true},
+        {150, 0.0f, 12, false, false, 0, false, 0, 0},
+        {300, 0.25f, 24, true, true, 1024, false, 2, 4},
+        {600, 0.4f, 48, true, true, 2048, true, 4, 8},
     };
     return presets[std::clamp(level, 0, 2)];
   }

@@ -2,45 +2,59 @@
 
 #include <epoxy/gl.h>
 
-#include <vector>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/Matrix4.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderPreset.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiTheme.h"
 
 namespace gb {
 namespace {
 
-// Both shaders keep to what GLSL 3.30 core and GLSL ES 3.00 share; only the first line differs.
+// Every shader keeps to what GLSL 3.30 core and GLSL ES 3.00 share; only the first line differs.
 const char* kHeader = "#version 330 core\n";
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+uniform mat4 uShadowViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
+out vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vShadow = uShadowViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(
 precision mediump float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
+in vec4 vShadow;
 uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -48,56 +62,110 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogEnd;
 uniform float uSpecular;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec3 uLightTint[8];
+uniform vec4 uSpotDir[8];
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+// 1 where the sun reaches, 0 in full shadow. The map's own linear compare filters each tap over
+// 2x2 texels; the soft mode adds four taps half a texel apart.
+float SunVisibility() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  vec2 d = uShadowTexel * 0.75;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+}
+
 void main() {
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 c = uColor.rgb * (uAmbient + uLightColor * diffuse);
-  if (uSpecular > 0.0) {
+  vec4 base = uColor;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+  float sun = max(dot(n, -uLightDir), 0.0);
+  if (uShadowMode > 0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), uShadowStrength);
+  vec3 light = uAmbient + uLightColor * sun;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight = uLightPos[i].xyz - vWorld;
+    float d2 = max(dot(toLight, toLight), 1e-4);
+    vec3 l = toLight * inversesqrt(d2);
+    float fade = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
+    float cone = smoothstep(uSpotDir[i].w, uSpotDir[i].w + 0.05, dot(-l, uSpotDir[i].xyz));
+    light += uLightTint[i] * (max(dot(n, l), 0.0) * fade * fade * cone);
+  }
+  vec3 c = base.rgb * light;
+  if (uSpecular > 0.0 && sun > 0.0) {
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(v - uLightDir);
-    c += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 32.0);
+    c += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 32.0) * sun;
   }
+  c += uEmission;
   float f = clamp(length(uEye - vWorld) / uFogEnd, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * f * f), uColor.a);
+  fragColor = vec4(mix(c, uFogColor, f * f * f), base.a);
 }
 )";
 
 // The cheap variant for quality 0: light and fog worked out per vertex, so each pixel only
-// takes its interpolated colour. On a software rasteriser the per-pixel work is what costs;
-// grounds are grids, so the fog still fades with distance.
+// takes its interpolated colour (times its texel). On a software rasteriser the per-pixel work
+// is what costs; grounds are grids, so the fog still fades with distance.
 const char* kVertexLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
 uniform float uFogEnd;
-out vec4 vColor;
+out vec3 vLit;
+out float vFog;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vec3 c = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
+  vLit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
   float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
-  vColor = vec4(mix(c, uFogColor, f * f * f), uColor.a);
+  vFog = f * f * f;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kVertexLitFragment = R"(
 precision mediump float;
-in vec4 vColor;
+in vec3 vLit;
+in float vFog;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+  vec4 c = vec4(vLit, uColor.a);
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+  fragColor = vec4(mix(c.rgb + uEmission, uFogColor, vFog), c.a);
+}
 )";
 
-// One triangle that covers the screen; the sky shades from the horizon colour to the top.
+// One triangle that covers the screen; the sky shades from the horizon colour to the top,
+// quickly at first, as a real sky pales only near the horizon.
 const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
@@ -113,13 +181,30 @@ in float vHeight;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uHorizon, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+void main() {
+  float t = clamp(vHeight, 0.0, 1.0);
+  fragColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+}
 )";
 
-unsigned Compile(GLenum kind, const char* body, std::string& error) {
+// The sun's shadow map: depth only.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+unsigned Compile(GLenum kind, const char* defines, const char* body, std::string& error) {
   unsigned shader = glCreateShader(kind);
-  const char* sources[] = {kHeader, body};
-  glShaderSource(shader, 2, sources, nullptr);
+  const char* sources[] = {kHeader, defines, body};
+  glShaderSource(shader, 3, sources, nullptr);
   glCompileShader(shader);
   int ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -131,9 +216,10 @@ unsigned Compile(GLenum kind, const char* body, std::string& error) {
   return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error),
-           fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+unsigned Link(const char* vertex, const char* fragment, std::string& error,
+              const char* defines = "") {
+  unsigned vs = Compile(GL_VERTEX_SHADER, defines, vertex, error),
+           fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, error);
   unsigned program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -154,45 +240,174 @@ unsigned Link(const char* vertex, const char* fragment, std::string& error) {
 constexpr float kGroundSize = 40;
 constexpr int kGroundCells = 32;
 const std::string kGroundGrid = "plane/grid";
+// The sun's shadow covers a square this many metres across round the camera's near area: the
+// courses are small, and a tight square keeps the shadow sharp.
+constexpr float kShadowReach = 34;
+constexpr int kMaxLocalLights = 8;
 
-template <class T>
-T* FirstActive(Engine& engine) {
-  T* found = engine.FindObjectOfType<T>();
-  return found && found->enabled() ? found : nullptr;
-}
+int At(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 void Uniform(unsigned program, const char* name, Color c) {
-  glUniform3f(glGetUniformLocation(program, name), c.r, c.g, c.b);
+  glUniform3f(At(program, name), c.r, c.g, c.b);
 }
+
+void Uniform(unsigned program, const char* name, Vector3 v) {
+  glUniform3f(At(program, name), v.x, v.y, v.z);
+}
+
+std::array<float, 9> NormalMatrix(Quaternion rotation, Vector3 scale) {
+  // Normals go through the inverse transpose: the rotation with the scale inverted.
+  auto inv = [](float s) { return s != 0 ? 1 / s : 0.0f; };
+  Matrix4 n = Matrix4::TRS({}, rotation, {inv(scale.x), inv(scale.y), inv(scale.z)});
+  return {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
+          n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
+}
+
+/// The depth format of the framebuffer now bound for drawing, so an MSAA view's depth can be
+/// copied into it (a depth copy needs the same format on both sides).
+GLenum DepthFormatOfBound() {
+  int fbo = 0, depthBits = 24, stencilBits = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  GLenum depth = fbo == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+  GLenum stencil = fbo == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, depth,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, stencil,
+                                        GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+  int type = GL_UNSIGNED_NORMALIZED;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, depth,
+                                        GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  bool floating = type == GL_FLOAT;
+  if (stencilBits > 0) return floating ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8;
+  if (floating) return GL_DEPTH_COMPONENT32F;
+  return depthBits == 32   ? GL_DEPTH_COMPONENT32
+         : depthBits == 16 ? GL_DEPTH_COMPONENT16
+                           : GL_DEPTH_COMPONENT24;
+}
+
+/// The rotation that turns +z onto `forward` with y as near `up` as it can be.
+Quaternion LookAlong(Vector3 forward, Vector3 up) {
+  Vector3 f = forward.normalized();
+  Vector3 r = Vector3::Cross(up, f).normalized();
+  Vector3 u = Vector3::Cross(f, r);
+  // The quaternion of the matrix whose columns are r, u, f.
+  float trace = r.x + u.y + f.z;
+  Quaternion q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1) * 2;
+    q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, s / 4};
+  } else if (r.x > u.y && r.x > f.z) {
+    float s = std::sqrt(1 + r.x - u.y - f.z) * 2;
+    q = {s / 4, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+  } else if (u.y > f.z) {
+    float s = std::sqrt(1 + u.y - r.x - f.z) * 2;
+    q = {(u.x + r.y) / s, s / 4, (f.y + u.z) / s, (f.x - r.z) / s};
+  } else {
+    float s = std::sqrt(1 + f.z - r.x - u.y) * 2;
+    q = {(f.x + r.z) / s, (f.y + u.z) / s, s / 4, (r.y - u.x) / s};
+  }
+  return q;
+}
+
+bool IsStencilFormat(GLenum f) { return f == GL_DEPTH24_STENCIL8 || f == GL_DEPTH32F_STENCIL8; }
 
 }  // namespace
 
+/// What one frame draws, gathered once and shared by all its views.
+struct SceneRenderer::Frame {
+  RenderPreset preset;
+  const Camera* screenCamera = nullptr;
+  std::vector<const Camera*> targetCameras;
+  Vector3 sunDir{-0.3f, -1, 0.4f};
+  Color sunColor{1, 1, 1, 1}, ambient{0.35f, 0.38f, 0.45f, 1};
+  int shadowMode = 0;  ///< 0 none, 1 hard, 2 soft
+  float shadowStrength = 0;
+  Matrix4 shadowViewProj;
+  std::vector<LocalLight> lights;
+  std::vector<Item> opaque, transparent;
+  // Per view:
+  Matrix4 viewProj;
+  Vector3 eye;
+  Color fog;
+  float farPlane = 0;
+  std::string target;  ///< the render texture being drawn, which no material may show meanwhile
+};
+
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
-  litProgram_ = Link(kLitVertex, kLitFragment, error_);
-  vertexLitProgram_ = Link(kVertexLitVertex, kVertexLitFragment, error_);
+  for (int perPixel = 0; perPixel < 2; ++perPixel)
+    for (int textured = 0; textured < 2; ++textured) {
+      Program p;
+      p.id = perPixel ? Link(kLitVertex, kLitFragment, error_, textured ? "#define TEXTURED\n" : "")
+                      : Link(kVertexLitVertex, kVertexLitFragment, error_,
+                             textured ? "#define TEXTURED\n" : "");
+      p.model = At(p.id, "uModel");
+      p.normal = At(p.id, "uNormalMatrix");
+      p.color = At(p.id, "uColor");
+      p.emission = At(p.id, "uEmission");
+      p.uv = At(p.id, "uUvTransform");
+      p.shadowMode = At(p.id, "uShadowMode");
+      glUseProgram(p.id);
+      glUniform1i(At(p.id, "uTexture"), 0);
+      glUniform1i(At(p.id, "uShadowMap"), 1);
+      programs_.push_back(p);
+    }
+  glUseProgram(0);
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error_);
+  depthProgram_ = Link(kDepthVertex, kDepthFragment, error_);
   glGenVertexArrays(1, &skyVao_);
+  glGenSamplers(2, samplers_);
+  for (unsigned s : samplers_) {
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+  glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The cheap one takes the nearest mip level: half the texel reads on a software rasteriser.
+  glSamplerParameteri(samplers_[1], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // Grounds seen at a low angle stay sharp into the distance.
+    float most = 1;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    anisotropy_ = std::min(most, 4.0f);
+    glSamplerParameterf(samplers_[0], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+  }
   if (!error_.empty()) log::error("renderer: the shaders do not build: " + error_);
+  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+    std::string renderer = name;
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos ||
+                  renderer.find("softpipe") != std::string::npos;
+  }
+  previous_ = engine_.services().Find<SceneRenderer>();
+  engine_.services().Provide<SceneRenderer>(this);
 }
 
 SceneRenderer::~SceneRenderer() {
+  if (engine_.services().Find<SceneRenderer>() == this)
+    engine_.services().Provide<SceneRenderer>(previous_);
   for (auto& [name, mesh] : meshes_) {
     glDeleteVertexArrays(1, &mesh.vao);
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
   }
+  for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+  for (auto& [name, target] : renderTargets_) DeleteTarget(target);
+  DeleteTarget(shadow_);
+  DeleteTarget(msaa_);
+  glDeleteSamplers(2, samplers_);
   glDeleteVertexArrays(1, &skyVao_);
-  glDeleteProgram(litProgram_);
-  glDeleteProgram(vertexLitProgram_);
+  for (const Program& p : programs_) glDeleteProgram(p.id);
   glDeleteProgram(skyProgram_);
+  glDeleteProgram(depthProgram_);
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
                                                      int cylinderSegments) {
   std::string key = name + "/" + std::to_string(cylinderSegments);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-  if (name != kGroundGrid && !MeshData::IsKnownName(name))
-    log::error("renderer: no mesh named '" + name + "'; drawing a box instead");
+  // An unknown name was reported by the MeshRenderer when it started; it shows as a box.
   MeshData data =
       name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
   GpuMesh mesh;
@@ -213,91 +428,423 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, u)));
   glBindVertexArray(0);
   mesh.indexCount = static_cast<int>(data.indices.size());
   return meshes_[key] = mesh;
 }
 
-void SceneRenderer::Render() {
-  drawn_ = 0;
-  glViewport(0, 0, width_, height_);
-  Camera* camera = FirstActive<Camera>(engine_);
-  Color clear = camera ? camera->backgroundColor : theme::kBackground;
+unsigned SceneRenderer::Upload(const std::string& name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  const TextureData& data = TextureLibrary::Of(engine_).Get(name);
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  // Rows go up as they are stored: texture v = 0 is the picture's first (top) row.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TextureData white = data.empty() ? TextureData(1, 1) : TextureData();
+  const TextureData& pixels = data.empty() ? white : data;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pixels.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return textures_[name] = id;
+}
+
+unsigned SceneRenderer::TextureId(const std::string& name) {
+  if (name.empty()) return 0;
+  if (auto it = renderTargets_.find(name); it != renderTargets_.end()) return it->second.color;
+  if (TextureLibrary::Of(engine_).IsRenderTexture(name)) return Upload("white");
+  return Upload(name);
+}
+
+void SceneRenderer::DeleteTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.samples > 0 && t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.samples == 0 && t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) {
+    if (&t == &shadow_)
+      glDeleteTextures(1, &t.depth);
+    else
+      glDeleteRenderbuffers(1, &t.depth);
+  }
+  t = {};
+}
+
+SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int width, int height,
+                                                int samples) {
+  Target& t = name.empty() ? msaa_ : renderTargets_[name];
+  if (t.fbo && t.width == width && t.height == height && t.samples == samples) return t;
+  GLenum depthFormat = name.empty() ? DepthFormatOfBound() : GL_DEPTH_COMPONENT24;
+  DeleteTarget(t);
+  t.width = width;
+  t.height = height;
+  t.samples = samples;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  } else {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Mipmapped like every other texture, so a material may show it through the samplers.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  }
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, width, height);
+  glFramebufferRenderbuffer(
+      GL_FRAMEBUFFER,
+      IsStencilFormat(depthFormat) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+      GL_RENDERBUFFER, t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("renderer: the " + (name.empty() ? "MSAA view" : "render texture '" + name + "'") +
+               " of " + std::to_string(width) + "x" + std::to_string(height) +
+               " cannot be made; drawing without it");
+    DeleteTarget(t);
+  }
+  return t;
+}
+
+void SceneRenderer::Gather(Frame& f) {
+  f.preset = RenderPreset::ForLevel(engine_.quality().level());
+  const Light* sun = nullptr;
+  struct Found {
+    const Light* light;
+    float distance;
+  };
+  std::vector<Found> locals;
+  std::vector<const MeshRenderer*> renderers;
+  for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
+    for (auto& object : scene->objects()) {
+      if (!object->activeInHierarchy()) continue;
+      if (auto* r = object->GetComponent<MeshRenderer>(); r && r->enabled()) renderers.push_back(r);
+      if (auto* c = object->GetComponent<Camera>(); c && c->enabled()) {
+        if (!c->targetTexture.empty())
+          f.targetCameras.push_back(c);
+        else if (!f.screenCamera)
+          f.screenCamera = c;
+      }
+      if (auto* l = object->GetComponent<Light>(); l && l->enabled()) {
+        if (l->type == LightType::Directional) {
+          if (!sun) sun = l;
+        } else if (l->intensity > 0 && l->range > 0) {
+          locals.push_back({l, 0});
+        }
+      }
+    }
+  if (sun) {
+    f.sunDir = sun->transform().forward();
+    f.sunColor = {sun->color.r * sun->intensity, sun->color.g * sun->intensity,
+                  sun->color.b * sun->intensity, 1};
+    f.ambient = sun->ambientColor;
+  } else {
+    f.sunDir = f.sunDir.normalized();
+  }
+  Vector3 eye = f.screenCamera ? f.screenCamera->transform().position() : Vector3{};
+  f.shadowMode = 0;
+  if (sun && f.screenCamera && f.preset.shadowMapSize > 0 && sun->shadows != LightShadows::None) {
+    f.shadowMode = sun->shadows == LightShadows::Soft && f.preset.softShadows ? 2 : 1;
+    f.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+  }
+
+  // The local lights nearest the camera; beyond the preset's count they are left out.
+  int budget = std::min(f.preset.localLights, kMaxLocalLights);
+  for (Found& l : locals)
+    l.distance = Vector3::Distance(l.light->transform().position(), eye) - l.light->range;
+  std::sort(locals.begin(), locals.end(),
+            [](const Found& a, const Found& b) { return a.distance < b.distance; });
+  for (const Found& found : locals) {
+    if (static_cast<int>(f.lights.size()) >= budget) break;
+    const Light& l = *found.light;
+    Vector3 p = l.transform().position(), d = l.transform().forward();
+    float cosHalf = l.type == LightType::Spot
+                        ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f *
+                                   std::numbers::pi_v<float> / 180)
+                        : -2.0f;  // below any cosine: a point light lights every way
+    f.lights.push_back(
+        {{p.x, p.y, p.z, 1 / (l.range * l.range)},
+         {d.x, d.y, d.z, cosHalf},
+         {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity}});
+  }
+
+  for (const MeshRenderer* r : renderers) {
+    Transform& t = r->transform();
+    Vector3 position = t.position(), scale = t.lossyScale();
+    Quaternion rotation = t.rotation();
+    bool ground =
+        r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
+    Item item{r,
+              &MeshFor(ground ? kGroundGrid : r->mesh, f.preset.cylinderSegments),
+              Matrix4::TRS(position, rotation, scale),
+              NormalMatrix(rotation, scale),
+              position,
+              std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}),
+              r->texture.empty() ? 0u : TextureId(r->texture),
+              (f.preset.perPixelLight ? 2 : 0) + (r->texture.empty() ? 0 : 1)};
+    (r->transparent() ? f.transparent : f.opaque).push_back(item);
+  }
+  // Opaque order is free: grouped by program and texture, so state changes are few.
+  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const Item& a, const Item& b) {
+    return a.program != b.program ? a.program < b.program : a.texture < b.texture;
+  });
+}
+
+void SceneRenderer::DrawShadowMap(Frame& f) {
+  int size = f.preset.shadowMapSize;
+  if (!shadow_.fbo || shadow_.width != size) {
+    DeleteTarget(shadow_);
+    shadow_.width = shadow_.height = size;
+    glGenTextures(1, &shadow_.depth);
+    glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadow_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      log::error("renderer: the shadow map cannot be made; drawing without shadows");
+      DeleteTarget(shadow_);
+    }
+  }
+  if (!shadow_.fbo) {
+    f.shadowMode = 0;
+    return;
+  }
+  // A square round the ground ahead of the camera, seen from the sun; its centre moves in
+  // whole texels, so the shadow edges hold still while the camera moves.
+  const Transform& eye = f.screenCamera->transform();
+  Vector3 centre = eye.position() + eye.forward() * (kShadowReach * 0.35f);
+  Quaternion sunRotation =
+      LookAlong(f.sunDir, std::abs(f.sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+  float half = kShadowReach * 0.5f, texel = kShadowReach / static_cast<float>(size);
+  Vector3 local = sunRotation.inverse() * centre;
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  centre = sunRotation * local;
+  constexpr float kBack = 80;  // metres behind the centre that can still cast onto it
+  f.shadowViewProj = Matrix4::Orthographic(-half, half, -half, half, 0.1f, kBack + half * 2) *
+                     Matrix4::View(centre - f.sunDir * kBack, sunRotation);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  // Slope-scaled bias keeps lit faces from shadowing themselves.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
+  int modelAt = At(depthProgram_, "uModel");
+  float reach = half * 1.5f;
+  for (const Item& item : f.opaque) {
+    // Planes are grounds and markings: flat on the ground, they shadow nothing.
+    if (!item.renderer->castShadows || item.renderer->mesh == "plane") continue;
+    if (Vector3::Distance(item.position, centre) - item.reach > reach + kBack) continue;
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowSizeUsed_ = size;
+}
+
+void SceneRenderer::UseProgram(Frame& f, int index) {
+  Program& p = programs_[static_cast<size_t>(index)];
+  glUseProgram(p.id);
+  if (p.viewSerial == viewSerial_) return;
+  // The uniforms every draw of this view shares, set the first time the view uses the program.
+  p.viewSerial = viewSerial_;
+  unsigned id = p.id;
+  glUniformMatrix4fv(At(id, "uViewProj"), 1, GL_FALSE, f.viewProj.m.data());
+  Uniform(id, "uLightDir", f.sunDir);
+  Uniform(id, "uLightColor", f.sunColor);
+  Uniform(id, "uAmbient", f.ambient);
+  Uniform(id, "uEye", f.eye);
+  Uniform(id, "uFogColor", f.fog);
+  glUniform1f(At(id, "uFogEnd"), f.farPlane);
+  glUniform1f(At(id, "uSpecular"), f.preset.specular);
+  glUniformMatrix4fv(At(id, "uShadowViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
+  glUniform1f(At(id, "uShadowStrength"), f.shadowStrength);
+  float texel = shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0;
+  glUniform2f(At(id, "uShadowTexel"), texel, texel);
+  auto count = static_cast<int>(f.lights.size());
+  glUniform1i(At(id, "uLightCount"), count);
+  for (int i = 0; i < count; ++i) {
+    const LocalLight& l = f.lights[static_cast<size_t>(i)];
+    std::string k = "[" + std::to_string(i) + "]";
+    glUniform4fv(At(id, ("uLightPos" + k).c_str()), 1, l.position.data());
+    glUniform4fv(At(id, ("uSpotDir" + k).c_str()), 1, l.spot.data());
+    glUniform3fv(At(id, ("uLightTint" + k).c_str()), 1, l.color.data());
+  }
+}
+
+void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int height) {
+  ++viewSerial_;
+  glViewport(0, 0, width, height);
+  Color clear = camera.backgroundColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera || !error_.empty() || width_ <= 0 || height_ <= 0) return;
-
-  RenderPreset preset = RenderPreset::ForLevel(engine_.quality().level());
   glDisable(GL_BLEND);
-  if (preset.gradientSky) {
+  if (f.preset.gradientSky) {
     glDisable(GL_DEPTH_TEST);
     glUseProgram(skyProgram_);
-    Uniform(skyProgram_, "uHorizon", camera->backgroundColor);
-    Uniform(skyProgram_, "uTop", camera->skyTopColor);
+    Uniform(skyProgram_, "uHorizon", camera.backgroundColor);
+    Uniform(skyProgram_, "uTop", camera.skyTopColor);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
-
   glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine is left-handed; the view's z flip mirrors the winding
-  Transform& eye = camera->transform();
-  float farPlane = std::min(camera->farClipPlane, preset.drawDistance);
-  Matrix4 viewProj = Matrix4::Perspective(camera->fieldOfView, static_cast<float>(width_) / height_,
-                                          camera->nearClipPlane, farPlane) *
-                     Matrix4::View(eye.position(), eye.rotation());
-  unsigned program = preset.perPixelLight ? litProgram_ : vertexLitProgram_;
-  glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, viewProj.m.data());
-  Light* light = FirstActive<Light>(engine_);
-  Vector3 lightDir = light ? light->transform().forward() : Vector3{-0.3f, -1, 0.4f}.normalized();
-  Color sun = light ? light->color : Color{1, 1, 1, 1};
-  float intensity = light ? light->intensity : 1;
-  Color ambient = light ? light->ambientColor : Color{0.35f, 0.38f, 0.45f, 1};
-  glUniform3f(glGetUniformLocation(program, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(glGetUniformLocation(program, "uLightColor"), sun.r * intensity, sun.g * intensity,
-              sun.b * intensity);
-  Uniform(program, "uAmbient", ambient);
-  Vector3 eyePos = eye.position();
-  glUniform3f(glGetUniformLocation(program, "uEye"), eyePos.x, eyePos.y, eyePos.z);
-  Uniform(program, "uFogColor", camera->backgroundColor);
-  glUniform1f(glGetUniformLocation(program, "uFogEnd"), farPlane);
-  glUniform1f(glGetUniformLocation(program, "uSpecular"), preset.specular);
-  int modelAt = glGetUniformLocation(program, "uModel");
-  int normalAt = glGetUniformLocation(program, "uNormalMatrix");
-  int colorAt = glGetUniformLocation(program, "uColor");
+  const Transform& eye = camera.transform();
+  f.eye = eye.position();
+  f.fog = camera.backgroundColor;
+  f.farPlane = std::min(camera.farClipPlane, f.preset.drawDistance);
+  f.viewProj = Matrix4::Perspective(camera.fieldOfView,
+                                    static_cast<float>(width) / static_cast<float>(height),
+                                    camera.nearClipPlane, f.farPlane) *
+               Matrix4::View(f.eye, eye.rotation());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, f.shadowMode ? shadow_.depth : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, samplers_[f.preset.perPixelLight ? 0 : 1]);
 
-  for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
-    for (auto& object : scene->objects()) {
-      MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
-      if (!renderer || !renderer->isActiveAndEnabled()) continue;
-      Transform& t = object->transform();
-      Vector3 position = t.position(), scale = t.lossyScale();
-      float reach = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-      if (Vector3::Distance(position, eyePos) - reach > farPlane) continue;
-      Quaternion rotation = t.rotation();
-      Matrix4 model = Matrix4::TRS(position, rotation, scale);
-      // Normals go through the inverse transpose: the rotation with the scale inverted.
-      auto inv = [](float s) { return s != 0 ? 1 / s : 0.0f; };
-      Matrix4 normal = Matrix4::TRS({}, rotation, {inv(scale.x), inv(scale.y), inv(scale.z)});
-      float n3[9] = {normal.at(0, 0), normal.at(1, 0), normal.at(2, 0),
-                     normal.at(0, 1), normal.at(1, 1), normal.at(2, 1),
-                     normal.at(0, 2), normal.at(1, 2), normal.at(2, 2)};
-      glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-      glUniformMatrix3fv(normalAt, 1, GL_FALSE, n3);
-      glUniform4f(colorAt, renderer->color.r, renderer->color.g, renderer->color.b,
-                  renderer->color.a);
-      bool ground =
-          renderer->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
-      const GpuMesh& mesh = MeshFor(ground ? kGroundGrid : renderer->mesh, preset.cylinderSegments);
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++drawn_;
+  int program = -1;
+  unsigned texture = ~0u;
+  auto draw = [&](const Item& item) {
+    if (Vector3::Distance(item.position, f.eye) - item.reach > f.farPlane) return;
+    if (!f.target.empty() && item.renderer->texture == f.target) return;  // no feedback loop
+    if (item.program != program) {
+      program = item.program;
+      UseProgram(f, program);
     }
+    if (item.texture != texture) {
+      texture = item.texture;
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    const Program& p = programs_[static_cast<size_t>(program)];
+    const MeshRenderer& r = *item.renderer;
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
+    glUniform4f(p.color, r.color.r, r.color.g, r.color.b, r.color.a);
+    glUniform3f(p.emission, r.emission.r, r.emission.g, r.emission.b);
+    glUniform4f(p.uv, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
+    glUniform1i(p.shadowMode, r.receiveShadows ? f.shadowMode : 0);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawn_;
+  };
+  for (const Item& item : f.opaque) draw(item);
+
+  if (!f.transparent.empty()) {
+    // See-through surfaces over what is behind them, farthest first; they leave the depth as
+    // the opaque pass wrote it, so they never hide each other by draw order.
+    std::vector<const Item*> order;
+    for (const Item& item : f.transparent) order.push_back(&item);
+    std::sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
+      return Vector3::Distance(a->position, f.eye) > Vector3::Distance(b->position, f.eye);
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item* item : order) draw(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Render() {
+  drawn_ = shadowSizeUsed_ = msaaUsed_ = localLightsUsed_ = 0;
+  int screenFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFbo);
+  auto screen = static_cast<unsigned>(screenFbo);
+  Frame f;
+  if (error_.empty()) Gather(f);
+  if (!f.screenCamera || !error_.empty() || width_ <= 0 || height_ <= 0) {
+    glViewport(0, 0, width_, height_);
+    Color clear = f.screenCamera ? f.screenCamera->backgroundColor : theme::kBackground;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  localLightsUsed_ = static_cast<int>(f.lights.size());
+  if (f.shadowMode) DrawShadowMap(f);
+
+  for (const Camera* camera : f.targetCameras) {
+    Target& t = TargetFor(camera->targetTexture, camera->targetWidth, camera->targetHeight, 0);
+    if (!t.fbo) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    f.target = camera->targetTexture;
+    DrawView(f, *camera, t.width, t.height);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  f.target.clear();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  int samples = softwareGl_ && !allowSoftwareMsaa_ ? 0 : f.preset.msaaSamples;
+  Target* msaa = samples > 0 ? &TargetFor("", width_, height_, samples) : nullptr;
+  if (msaa && msaa->fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa->fbo);
+    DrawView(f, *f.screenCamera, width_, height_);
+    // The resolve: colour averaged, depth passed on for any 3D pass drawn after this one.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLbitfield what = GL_COLOR_BUFFER_BIT | (depthResolveFailed_ ? 0 : GL_DEPTH_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, what, GL_NEAREST);
+    if (!depthResolveFailed_ && glGetError() != GL_NO_ERROR) {
+      depthResolveFailed_ = true;
+      log::warning(
+          "renderer: the MSAA view's depth cannot be copied to the screen; passes after "
+          "the 3D view draw without it");
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    msaaUsed_ = samples;
+  } else {
+    DrawView(f, *f.screenCamera, width_, height_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  glViewport(0, 0, width_, height_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_DEPTH_TEST);
 }
 

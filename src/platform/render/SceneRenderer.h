@@ -1,17 +1,30 @@
 // Draws the 3D view of the loaded scenes with OpenGL (3.3 core, shaders in the subset that is
-// also GLSL ES 3.00): a gradient sky, then every active MeshRenderer, lit by the first active
-// Light with forward shading and distance fog. Needs a current GL context; only the window
-// adds it to the engine.
+// also GLSL ES 3.00): first every camera that renders into a render texture, then the screen's
+// camera. Each view is a gradient sky, the opaque MeshRenderers, then the see-through ones
+// farthest first, lit by the sun (the first active directional Light, with a shadow map fitted
+// round the camera's near area) and the point and spot lights nearest the camera, with distance
+// fog. The quality preset picks shadow map size, filtering, MSAA and how many local lights.
+// Needs a current GL context; only the window adds it to the engine.
+//
+// After Render the screen's framebuffer is bound with the 3D view's colour and depth in it (an
+// MSAA view is resolved into it, depth included), so a later 3D pass can draw over it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Matrix4.h"
 
 namespace gb {
 
+class Camera;
 class Engine;
+class Light;
+class MeshRenderer;
+struct RenderPreset;
 
 class SceneRenderer : public EngineSystem {
  public:
@@ -27,8 +40,22 @@ class SceneRenderer : public EngineSystem {
   }
   /// Empty when the shaders compiled; otherwise the compiler's complaint.
   const std::string& error() const { return error_; }
-  /// Meshes drawn in the last frame (for the benchmark and the frame-rate overlay).
+  /// Meshes drawn in the last frame, all views together (for the benchmark and the overlay).
   int drawnLastFrame() const { return drawn_; }
+  /// Side of the sun's shadow map drawn last frame; 0 when there were no shadows.
+  int shadowMapSizeLastFrame() const { return shadowSizeUsed_; }
+  /// Samples per pixel of the last screen view; 0 without MSAA.
+  int msaaSamplesLastFrame() const { return msaaUsed_; }
+  /// Software rasterisers (Mesa's llvmpipe) shade every sample of an MSAA view, which costs
+  /// about 60 ms a frame at 1280x720 there: on them the view is drawn without MSAA unless this
+  /// is set (the rendered-frame tests set it to check the resolve).
+  void allowSoftwareMsaa(bool allow) { allowSoftwareMsaa_ = allow; }
+  /// Point and spot lights shaded in the last frame.
+  int localLightsLastFrame() const { return localLightsUsed_; }
+
+  /// The GL texture called `name` (see TextureLibrary): a camera's render texture once that
+  /// camera has drawn, otherwise uploaded on first use. For the UI's RawImage.
+  unsigned TextureId(const std::string& name);
 
   void Render() override;
 
@@ -37,14 +64,55 @@ class SceneRenderer : public EngineSystem {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
   };
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+  };
+  /// One linked program and the places of the uniforms set for every draw.
+  struct Program {
+    unsigned id = 0;
+    int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1;
+    int viewSerial = -1;  ///< the view whose uniforms it holds
+  };
+  struct Item {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    Matrix4 model;
+    std::array<float, 9> normal;
+    Vector3 position;
+    float reach;
+    unsigned texture;
+    int program;  ///< index into programs_ (opaque items are drawn grouped by it)
+  };
+  struct LocalLight {
+    std::array<float, 4> position, spot;  ///< xyz and 1/range²; direction and cos of half cone
+    std::array<float, 3> color;
+  };
+  struct Frame;
+
   const GpuMesh& MeshFor(const std::string& name, int cylinderSegments);
+  unsigned Upload(const std::string& name);
+  Target& TargetFor(const std::string& name, int width, int height, int samples);
+  void DeleteTarget(Target& t);
+  void Gather(Frame& frame);
+  void DrawShadowMap(Frame& frame);
+  void DrawView(Frame& frame, const Camera& camera, int width, int height);
+  void UseProgram(Frame& frame, int index);
 
   Engine& engine_;
+  SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
-  unsigned litProgram_ = 0, vertexLitProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  std::vector<Program> programs_;  ///< [perPixel * 2 + textured]
+  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
+  unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
+  Target shadow_, msaa_;
   std::map<std::string, GpuMesh> meshes_;
+  std::map<std::string, unsigned> textures_;
+  std::map<std::string, Target> renderTargets_;
   std::string error_;
-  int drawn_ = 0;
+  int drawn_ = 0, shadowSizeUsed_ = 0, msaaUsed_ = 0, localLightsUsed_ = 0, viewSerial_ = 0;
+  bool depthResolveFailed_ = false, softwareGl_ = false, allowSoftwareMsaa_ = false;
+  float anisotropy_ = 1;
 };
 
 }  // namespace gb

@@ -26,7 +26,7 @@ struct Painter {
     return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}.Packed();
   }
   void Box(float u0, float v0, float u1, float v1, Color c, float rounding = 0) const {
-    dl.AddRectFilled(At(u0, v0), At(u1, v1), Col(c), rounding);
+    SpritePainter::FillRounded(dl, At(u0, v0), At(u1, v1), Col(c), rounding);
   }
   void Disc(float u, float v, float radius, Color c) const {
     dl.AddCircleFilled(At(u, v), radius * Side(), Col(c), 32);
@@ -183,6 +183,36 @@ bool Draw(const Painter& p, std::string_view name) {
                   {p.r.x + p.r.width - side * 1.25f, p.r.y + p.r.height - side * 1.25f, side, side},
                   Color{1, 1, 1, 0.85f}};
     inner.Padlock(Hex(0x202020));
+  } else if (name == "level_completed" || name == "level_selected") {
+    // The panel in the image's colour with a badge in the lower corner: a green tick on a done
+    // level, an orange play mark and an orange rim on the newest playable one.
+    bool done = name == "level_completed";
+    Color accent = done ? Hex(0x35b060) : Hex(0xee7626);
+    float rounding = p.Side() * 0.12f;
+    if (!done) {
+      Painter rim{p.dl, p.r, Color{1, 1, 1, 1}};
+      rim.Box(0, 0, 1, 1, accent, rounding);
+      float inset = p.Side() * 0.04f;
+      Painter{p.dl,
+              {p.r.x + inset, p.r.y + inset, p.r.width - 2 * inset, p.r.height - 2 * inset},
+              p.tint}
+          .Box(0, 0, 1, 1, Color{1, 1, 1, 1}, rounding - inset);
+    } else {
+      p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, rounding);
+    }
+    float side = p.Side() * 0.28f;
+    Painter badge{p.dl,
+                  {p.r.x + p.r.width - side * 1.25f, p.r.y + p.r.height - side * 1.25f, side, side},
+                  Color{1, 1, 1, 1}};
+    badge.Disc(0.5f, 0.5f, 0.5f, accent);
+    ImU32 ink = badge.Col(kWhite);
+    if (done) {
+      badge.dl.AddLine(badge.At(0.27f, 0.52f), badge.At(0.44f, 0.69f), ink, side * 0.11f);
+      badge.dl.AddLine(badge.At(0.44f, 0.69f), badge.At(0.74f, 0.34f), ink, side * 0.11f);
+    } else {
+      badge.dl.AddTriangleFilled(badge.At(0.38f, 0.28f), badge.At(0.38f, 0.72f),
+                                 badge.At(0.74f, 0.5f), ink);
+    }
   } else if (int n = Numbered(name, "avatar"); n >= 0) {
     Avatar(p, n);
   } else if (int o = Numbered(name, "opponent"); o >= 0) {
@@ -197,10 +227,38 @@ bool Draw(const Painter& p, std::string_view name) {
 
 }  // namespace
 
+void SpritePainter::FillRounded(ImDrawList& dl, ImVec2 a, ImVec2 b, unsigned colour,
+                                float rounding) {
+  float r = std::min(rounding, std::min(b.x - a.x, b.y - a.y) * 0.5f - 1);
+  bool opaque = ((colour >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF;
+  if (!opaque || r < 2) {
+    // See-through pieces would show their overlaps; small corners are cheap either way.
+    dl.AddRectFilled(a, b, colour, std::max(rounding, 0.0f));
+    return;
+  }
+  // The straight parts reach 1 px into the corner squares, under the corners' smoothed edges.
+  dl.AddRectFilled({a.x, a.y + r - 1}, {b.x, b.y - r + 1}, colour);
+  dl.AddRectFilled({a.x + r - 1, a.y}, {b.x - r + 1, a.y + r}, colour);
+  dl.AddRectFilled({a.x + r - 1, b.y - r}, {b.x - r + 1, b.y}, colour);
+  // Quarter discs, swept as ImGui sweeps a rounded rectangle's corners (12 steps a turn; y
+  // points down): their smoothing fringe over the same opaque colour leaves no seam.
+  auto corner = [&](ImVec2 centre, int from, int to) {
+    dl.PathLineTo(centre);
+    dl.PathArcToFast(centre, r, from, to);
+    dl.PathFillConvex(colour);
+  };
+  corner({a.x + r, a.y + r}, 6, 9);
+  corner({b.x - r, a.y + r}, 9, 12);
+  corner({b.x - r, b.y - r}, 0, 3);
+  corner({a.x + r, b.y - r}, 3, 6);
+}
+
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star",    "lock",   "level_locked", "french", "russian",   "india",        "pakistan",
-      "turkish", "canada", "brazil",       "ameica", "Malaysian", "Saudi-arabia", "Iraq"};
+      "star",           "lock",      "level_locked", "level_completed",
+      "level_selected", "french",    "russian",      "india",
+      "pakistan",       "turkish",   "canada",       "brazil",
+      "ameica",         "Malaysian", "Saudi-arabia", "Iraq"};
   return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
          Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }

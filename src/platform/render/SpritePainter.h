@@ -10,6 +10,7 @@
 #include "platform/ui/UiTypes.h"
 
 struct ImDrawList;
+struct ImVec2;
 
 namespace gb {
 
@@ -18,6 +19,11 @@ class SpritePainter {
   /// Draws sprite `name` into `r`; returns false (after the placeholder) for an unknown name.
   static bool Paint(ImDrawList& dl, std::string_view name, const Rect& r, Color tint);
   static bool IsKnown(std::string_view name);
+  /// A filled rectangle with rounded corners, looking as ImDrawList::AddRectFilled draws it.
+  /// An opaque one is put together from three rectangles and four corner wedges: a software
+  /// rasteriser fills big axis-aligned triangles fast, but crawls through the long slivers of
+  /// a rounded rectangle's single fan.
+  static void FillRounded(ImDrawList& dl, ImVec2 min, ImVec2 max, unsigned colour, float rounding);
 };
 
 }  // namespace gb

@@ -9,12 +9,15 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SpritePainter.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -28,8 +31,22 @@ ImVec2 V(Vector2 v) { return {v.x, v.y}; }
 
 void FillRect(ImDrawList& dl, const Rect& r, Color c, float rounding) {
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
-  dl.AddRectFilled(V(r.min()), V(r.max()), c.Packed(),
-                   std::min(rounding, std::min(r.width, r.height) / 2));
+  SpritePainter::FillRounded(dl, V(r.min()), V(r.max()), c.Packed(),
+                             std::min(rounding, std::min(r.width, r.height) / 2));
+}
+
+// A texture of the 3D view (a render texture, say); render textures are stored bottom row
+// first, so their v runs the other way from the UI's.
+void PaintRawImage(ImDrawList& dl, Engine& engine, const RawImage& raw, const Rect& r) {
+  SceneRenderer* scene = engine.services().Find<SceneRenderer>();
+  if (!scene || raw.texture.empty() || raw.color.a <= 0) return;
+  unsigned id = scene->TextureId(raw.texture);
+  if (!id) return;
+  bool flipped = TextureLibrary::Of(engine).IsRenderTexture(raw.texture);
+  ImVec2 uv0{raw.uvMin.x, flipped ? 1 - raw.uvMin.y : raw.uvMin.y};
+  ImVec2 uv1{raw.uvMax.x, flipped ? 1 - raw.uvMax.y : raw.uvMax.y};
+  dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)), V(r.min()), V(r.max()),
+              uv0, uv1, raw.color.Packed());
 }
 
 void FillRadial(ImDrawList& dl, const Rect& r, Color c, float amount) {
@@ -176,14 +193,22 @@ void UiPainter::Paint(const UiElement& e) {
     if (!object.GetComponent<Image>()) {
       Color base =
           button->interactable ? theme::Shade(theme::kButton, shade) : theme::kButtonDisabled;
-      // A soft shadow under the button lifts it off the panel.
-      Rect shadow{e.rect.x, e.rect.y + 4 * e.scale, e.rect.width, e.rect.height};
-      FillRect(dl, shadow, {0, 0, 0, 0.35f}, theme::kRounding * e.scale);
+      // A soft shadow under the button lifts it off the panel. Only the strip below the
+      // button's straight sides shows, so only that strip is filled: the same picture without
+      // blending a button's worth of hidden pixels, which a software rasteriser pays for.
+      float rounding =
+          std::min(theme::kRounding * e.scale, std::min(e.rect.width, e.rect.height) / 2);
+      Rect shadow{e.rect.x, e.rect.y + e.rect.height - rounding, e.rect.width,
+                  rounding + 4 * e.scale};
+      dl.AddRectFilled(V(shadow.min()), V(shadow.max()), Color{0, 0, 0, 0.35f}.Packed(), rounding,
+                       ImDrawFlags_RoundCornersBottom);
       FillRect(dl, e.rect, base, theme::kRounding * e.scale);
     }
   }
   if (Image* image = object.GetComponent<Image>(); image && image->enabled())
     PaintImage(dl, *image, e.rect, e.scale, tint);
+  if (RawImage* raw = object.GetComponent<RawImage>(); raw && raw->enabled())
+    PaintRawImage(dl, engine_, *raw, e.rect);
 
   if (Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
     float rounding = theme::kRounding * e.scale;

@@ -23,8 +23,6 @@ constexpr float kLeverHoldDrag = 10;
 /// ...and the nearly free roll it gets back a second later.
 constexpr float kLeverReleasedDrag = 0.02f;
 constexpr double kLeverHoldSeconds = 1.0;
-/// Where the lever is put when its dashboard starts: the first reverse position.
-constexpr float kLeverStartValue = 0.25f;
 constexpr int kLeverVoiceCue = 1;
 
 void Toggle(IndicatorState& state, IndicatorState side) {
@@ -35,6 +33,7 @@ void Toggle(IndicatorState& state, IndicatorState side) {
 void DashboardButton::Bind(ClassBinder<DashboardButton>& b) {
   b.field("_buttonType", &DashboardButton::_buttonType);
   b.field("gearDirection", &DashboardButton::gearDirection);
+  b.field("startValue", &DashboardButton::startValue);
   b.op("OnClicked", &DashboardButton::OnClicked);
   b.op("ChangeGear", &DashboardButton::ChangeGear);
   b.op("GearChangerBreak", &DashboardButton::GearChangerBreak);
@@ -45,7 +44,7 @@ void DashboardButton::Start() {
   lever_ = gameObject().GetComponent<Slider>();
   if (!lever_) return;
   leverValue_ = lever_->value();
-  lever_->setValue(kLeverStartValue);
+  lever_->setValue(startValue);
   WatchLever();
 }
 

@@ -34,6 +34,9 @@ class DashboardButton : public Component {
   DashboardButtonType _buttonType = DashboardButtonType::GearUp;
   /// The lever's position: 0 drive, 1 to 3 reverse; 3 until the lever first moves.
   int gearDirection = 3;
+  /// Where the lever's bar is put when the dashboard starts: the first reverse position unless
+  /// the scene says otherwise (a scene that starts in drive puts it at 0, with gearDirection 0).
+  float startValue = 0.25f;
 
   /// The game plays a voice cue (the lever asks for cue 1 on every move). Without a hook the
   /// lever is silent.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 namespace gb {
 
@@ -25,8 +26,21 @@ void SteeringWheel::Turn(float degrees) {
   angle = std::clamp(angle + degrees, -maximumSteeringAngle, maximumSteeringAngle);
 }
 
+void SteeringWheel::OnPointerDown() {
+  isPressing = isActiveAndEnabled();
+  lastPointerX_ = Input::mousePosition().x;
+}
+
 void SteeringWheel::Update() {
-  if (isPressing) return;
+  if (isPressing) {
+    // Held with the mouse, the wheel follows the pointer's sideways drag.
+    if (Input::GetMouseButton(0)) {
+      float x = Input::mousePosition().x;
+      Turn((x - lastPointerX_) * dragDegreesPerPixel);
+      lastPointerX_ = x;
+    }
+    return;
+  }
   float back = resetBackSpeed * static_cast<float>(time().deltaTime());
   angle = angle > 0 ? std::max(0.0f, angle - back) : std::min(0.0f, angle + back);
 }

@@ -16,8 +16,10 @@ class SteeringWheel : public Component {
   float resetBackSpeed = 540;        ///< degrees per second back to the centre once let go
   float angle = 0;                   ///< degrees, positive to the right
   bool isPressing = false;
+  /// Degrees the held wheel turns per screen pixel the mouse moves sideways.
+  float dragDegreesPerPixel = 1.5f;
 
-  void OnPointerDown() { isPressing = isActiveAndEnabled(); }
+  void OnPointerDown();
   void OnPointerUp() { isPressing = false; }
   /// Turns the held wheel by `degrees` (a drag round its centre), within its lock; a hidden
   /// wheel cannot be held.
@@ -37,6 +39,7 @@ class SteeringWheel : public Component {
     b.field("resetBackSpeed", &SteeringWheel::resetBackSpeed);
     b.field("angle", &SteeringWheel::angle);
     b.field("isPressing", &SteeringWheel::isPressing);
+    b.field("dragDegreesPerPixel", &SteeringWheel::dragDegreesPerPixel);
     b.op("OnPointerDown", &SteeringWheel::OnPointerDown);
     b.op("OnPointerUp", &SteeringWheel::OnPointerUp);
     b.op("Turn", &SteeringWheel::Turn);
@@ -44,6 +47,8 @@ class SteeringWheel : public Component {
 
  private:
   static std::vector<SteeringWheel*>& All();
+  /// Where the mouse was across the screen when the held wheel last turned.
+  float lastPointerX_ = 0;
 };
 
 }  // namespace gb

@@ -138,16 +138,20 @@ TEST_F(Audio, ListenerVolumeReachesTheBackend) {
   EXPECT_FLOAT_EQ(backend.masterVolume(), 0.25f);
 }
 
-TEST_F(Audio, MissingClipIsReportedOnceNamingTheFileThenSilent) {
-  log::Capture capture;
-  voice->PlayOneShot("no_such_clip");
-  voice->PlayOneShot("no_such_clip");
-  const std::string& text = capture.text();
-  size_t first = text.find("no_such_clip.wav");
-  ASSERT_NE(first, std::string::npos) << text;
-  EXPECT_EQ(text.find("no_such_clip.wav", first + 1), std::string::npos)
-      << "reported once: " << text;
-  EXPECT_EQ(backend.PlayCount("no_such_clip"), 0);
+TEST_F(Audio, MissingOrUnreadableClipIsReportedOnceNamingTheFileThenSilent) {
+  std::ofstream(game.dataDir() / "audio" / "broken.wav") << "not a sound";
+  for (const char* clip : {"no_such_clip", "broken"}) {
+    log::Capture capture;
+    voice->PlayOneShot(clip);
+    voice->PlayOneShot(clip);
+    const std::string& text = capture.text();
+    std::string file = std::string(clip) + ".wav";
+    size_t first = text.find(file);
+    ASSERT_NE(first, std::string::npos) << clip << ": " << text;
+    EXPECT_EQ(text.find(file, first + 1), std::string::npos) << "reported once: " << text;
+    EXPECT_EQ(backend.PlayCount(clip), 0) << clip << " was not heard";
+    EXPECT_TRUE(backend.played().empty() || backend.played().back().clip != clip) << clip;
+  }
   EXPECT_FALSE(voice->isPlaying);
 }
 

@@ -1,7 +1,8 @@
 // One rendered frame of a small scene, read back and checked for the expected colours in the
 // expected places: sky above, lit red box in the middle, green ground below, a magenta UI
-// image at the top left. Needs a display: ctest runs it through tools/with-display with
-// GEARBAY_RENDER_TEST=1; elsewhere it skips.
+// image at the top left; and a second scene for materials and the sun's shadow (a missing
+// texture's placeholder, a see-through box, the shadow of a post). Needs a display: ctest runs
+// it through tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it skips.
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "platform/render/Matrix4.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
 #include "support/GlTestWindow.h"
@@ -52,9 +54,13 @@ class RenderedFrame : public ::testing::Test {
     const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
     return {p[0], p[1], p[2]};
   }
-  void DrawOneFrame(TestGame& game) {
+  struct Drawn {
+    int meshes, shadowMap, msaa;
+  };
+  Drawn DrawOneFrame(TestGame& game) {
     SceneRenderer renderer(game.engine());
-    ASSERT_EQ(renderer.error(), "");
+    EXPECT_EQ(renderer.error(), "");
+    renderer.allowSoftwareMsaa(true);  // the resolve is what is checked, whatever it costs
     UiPainter painter(game.engine(), nullptr, nullptr);
     painter.setScreen({kWidth, kHeight});
     renderer.setViewport(kWidth, kHeight);
@@ -71,7 +77,16 @@ class RenderedFrame : public ::testing::Test {
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
-    EXPECT_EQ(renderer.drawnLastFrame(), 2);
+    return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),
+            renderer.msaaSamplesLastFrame()};
+  }
+  /// Where a world point shows on the screen of the scene's camera, in pixels from the top left.
+  static std::pair<int, int> OnScreen(Vector3 world, Vector3 eye, Vector3 eyeAngles) {
+    Matrix4 viewProj = Matrix4::Perspective(60, static_cast<float>(kWidth) / kHeight, 0.3f, 150) *
+                       Matrix4::View(eye, Quaternion::Euler(eyeAngles));
+    Vector3 ndc = viewProj.TransformPoint(world);
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
   }
 
   GlTestWindow window_;
@@ -83,7 +98,7 @@ TEST_F(RenderedFrame, ShowsSkyBoxGroundAndUiWhereExpected) {
     TestGame game({kScene});
     game.engine().Launch(0);
     game.engine().quality().SetQualityLevel(level, true);
-    DrawOneFrame(game);
+    EXPECT_EQ(DrawOneFrame(game).meshes, 2);
     SCOPED_TRACE("quality " + std::to_string(level));
     Pixel sky = At(kWidth - 10, 8), box = At(kWidth / 2, kHeight / 2),
           ground = At(kWidth / 2, kHeight - 6), badge = At(10, 10);
@@ -94,6 +109,58 @@ TEST_F(RenderedFrame, ShowsSkyBoxGroundAndUiWhereExpected) {
         << "ground " << ground.r << "," << ground.g << "," << ground.b;
     EXPECT_TRUE(badge.r > 240 && badge.g < 20 && badge.b > 240)
         << "badge " << badge.r << "," << badge.g << "," << badge.b;
+  }
+}
+
+const char* kMaterials = R"({"name": "materials", "objects": [
+  {"name": "Camera", "position": [0, 5, -9], "rotation": [25, 0, 0],
+   "components": [{"type": "Camera", "backgroundColor": "#3366cc", "skyTopColor": "#3366cc"}]},
+  {"name": "Sun", "rotation": [45, 90, 0], "components": [{"type": "Light", "color": "#ffffff",
+   "intensity": 1, "ambientColor": "#909090", "shadowStrength": 1}]},
+  {"name": "Ground", "scale": [100, 1, 100], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#e0e0e0"}]},
+  {"name": "Post", "position": [-2.5, 1.5, 0], "scale": [0.6, 3, 0.6], "components": [{"type": "MeshRenderer", "color": "#808080"}]},
+  {"name": "Poster", "position": [2.5, 1.2, 0], "scale": [2.4, 2.4, 0.2], "components": [{"type": "MeshRenderer", "color": "#ffffff", "texture": "not-drawn-yet"}]},
+  {"name": "Glass", "position": [0, 0.6, -4], "scale": [1.5, 1.2, 0.2], "components": [{"type": "MeshRenderer", "color": "#0000ff80", "emission": "#0000ff"}]}
+]})";
+
+TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCastsTheSunsShadow) {
+  const Vector3 eye{0, 5, -9}, eyeAngles{25, 0, 0};
+  for (int level : {0, 2}) {
+    TestGame game({kMaterials});
+    game.engine().Launch(0);
+    game.engine().quality().SetQualityLevel(level, true);
+    Drawn drawn = DrawOneFrame(game);
+    SCOPED_TRACE("quality " + std::to_string(level));
+    EXPECT_EQ(drawn.meshes, 4);
+    EXPECT_EQ(drawn.shadowMap, level == 2 ? 2048 : 0);
+    EXPECT_EQ(drawn.msaa, level == 2 ? 4 : 0);
+
+    // The poster's face: magenta and dark squares both, not one flat colour.
+    auto [px, py] = OnScreen({2.5f, 1.2f, -0.1f}, eye, eyeAngles);
+    int magenta = 0, dark = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx) {
+        Pixel p = At(px + dx, py + dy);
+        if (p.r > 120 && p.b > 120 && p.g < p.r / 2) ++magenta;
+        if (p.r < 40 && p.g < 40 && p.b < 40) ++dark;
+      }
+    EXPECT_GT(magenta, 20) << "the placeholder's magenta";
+    EXPECT_GT(dark, 20) << "the placeholder's black";
+
+    // The glass glows blue (its emission) but still lets the ground behind it show.
+    auto [gx, gy] = OnScreen({0, 0.6f, -4.1f}, eye, eyeAngles);
+    Pixel glass = At(gx, gy);
+    EXPECT_TRUE(glass.b > glass.r + 40 && glass.r > 50)
+        << "glass " << glass.r << "," << glass.g << "," << glass.b;
+
+    if (level == 2) {
+      // The sun shines towards +x and down at 45 degrees: the post's middle (1.5 m up) shades
+      // the ground 1.5 m to its +x side; the same distance to its -x side is in the sun.
+      auto [sx, sy] = OnScreen({-1.0f, 0, 0}, eye, eyeAngles);
+      auto [lx, ly] = OnScreen({-4.0f, 0, 0}, eye, eyeAngles);
+      Pixel shade = At(sx, sy), sun = At(lx, ly);
+      EXPECT_LT(shade.r + 60, sun.r) << "shadow " << shade.r << " against sunlit " << sun.r;
+    }
   }
 }
 

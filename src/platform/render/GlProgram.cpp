@@ -1,0 +1,46 @@
+#include "platform/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+namespace gb {
+namespace {
+
+const char* kHeader = "#version 330 core\n";
+
+unsigned Compile(GLenum kind, const char* body, std::string& error) {
+  unsigned shader = glCreateShader(kind);
+  const char* sources[] = {kHeader, body};
+  glShaderSource(shader, 2, sources, nullptr);
+  glCompileShader(shader);
+  int ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error += std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  }
+  return shader;
+}
+
+}  // namespace
+
+unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  unsigned program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  int ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error += std::string("link: ") + log;
+  }
+  return program;
+}
+
+}  // namespace gb

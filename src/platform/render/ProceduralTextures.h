@@ -1,0 +1,29 @@
+// The textures made in code at start-up, so the courses need no image files: the three grounds
+// ("asphalt", "grass", "dirt"), the road paint ("roadMarking"), the parking bay ("bayMarking",
+// a white outline on asphalt), plain "white" and the magenta and black "placeholder" that
+// stands in for an image that could not be read. The grounds and the paint are light detail
+// maps: the material's colour gives them their hue, so one grass texture serves every green.
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/TextureData.h"
+
+namespace gb {
+
+class ProceduralTextures {
+ public:
+  /// The texture called `name`; an empty one when no texture of that name is made in code.
+  static TextureData Make(std::string_view name);
+  static bool IsKnownName(std::string_view name);
+
+  static TextureData Asphalt();
+  static TextureData Grass();
+  static TextureData Dirt();
+  static TextureData RoadMarking();
+  static TextureData BayMarking();
+  static TextureData White();
+  static TextureData Placeholder();
+};
+
+}  // namespace gb

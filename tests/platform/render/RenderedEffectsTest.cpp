@@ -1,0 +1,76 @@
+// One rendered frame with effects over the 3D view, read back: a lens flare in the open glows
+// red, one behind a wall does not show through it, and a square particle covers what is behind
+// it. Needs a display: run under tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it
+// skips.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/EffectsRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneRenderer.h"
+#include "support/GlTestWindow.h"
+#include "support/TestGame.h"
+
+namespace gb::test {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+const char* kScene = R"({"name": "effects", "objects": [
+  {"name": "Camera", "position": [0, 1, -6], "components": [{"type": "Camera", "backgroundColor": "#3366cc",
+   "skyTopColor": "#3366cc"}]},
+  {"name": "Ground", "scale": [100, 1, 100], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#20c020"}]},
+  {"name": "Wall", "position": [-2, 1, 0], "scale": [2, 2, 0.2], "components": [{"type": "MeshRenderer", "color": "#808080"}]},
+  {"name": "Hidden", "position": [-2, 1, 2], "components": [{"type": "LensFlare", "color": "#ff2010", "size": 1.2}]},
+  {"name": "Open", "position": [2, 1, 0], "components": [{"type": "LensFlare", "color": "#ff2010", "size": 1.2}]},
+  {"name": "Speck", "position": [0, 2.2, 0], "components": [{"type": "ParticleSystem", "rateOverTime": 0,
+   "speedMin": 0, "speedMax": 0, "lifetimeMin": 100, "lifetimeMax": 100, "startSize": 0.5, "endSize": 0.5,
+   "startColor": "#ffff00ff", "endColor": "#ffff00ff", "round": false}]}
+]})";
+
+struct Pixel {
+  int r, g, b;
+};
+
+TEST(RenderedEffects, FlaresGlowUnlessHiddenAndParticlesCover) {
+  if (!std::getenv("GEARBAY_RENDER_TEST"))
+    GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
+  GlTestWindow window;
+  ASSERT_EQ(window.Open(kWidth, kHeight), "");
+  TestGame game({kScene});
+  game.engine().quality().SetQualityLevel(0, true);
+  game.engine().Launch(0);
+  game.engine().Find("Speck")->GetComponent<ParticleSystem>()->Emit(1);
+  SceneRenderer scene(game.engine());
+  EffectsRenderer effects(game.engine());
+  ASSERT_EQ(effects.error(), "");
+  scene.setViewport(kWidth, kHeight);
+  scene.Render();
+  effects.Render();
+  EXPECT_EQ(effects.quadsLastFrame(), 3) << "both flares (the depth test hides one) and the speck";
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  CameraView view = *CameraView::Of(game.engine(), kWidth, kHeight);
+  auto at = [&](Vector3 world) {
+    Vector3 ndc = *view.ToScreen(world);
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+        y = static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight);
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return Pixel{p[0], p[1], p[2]};
+  };
+  Pixel open = at({2, 1, 0}), hidden = at({-2, 1, 2}), speck = at({0, 2.2f, 0});
+  EXPECT_TRUE(open.r > 200 && open.r > open.g + 60)
+      << "open " << open.r << "," << open.g << "," << open.b;
+  EXPECT_TRUE(std::abs(hidden.r - hidden.b) < 40 && hidden.r < 200)
+      << "the wall in front, not the glow: " << hidden.r << "," << hidden.g << "," << hidden.b;
+  EXPECT_TRUE(speck.r > 230 && speck.g > 230 && speck.b < 40)
+      << "speck " << speck.r << "," << speck.g << "," << speck.b;
+}
+
+}  // namespace
+}  // namespace gb::test

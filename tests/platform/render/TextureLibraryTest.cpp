@@ -1,0 +1,113 @@
+// Textures by name: made in code, read from PNG files, and what a missing or broken file gives
+// (a clear error naming it, once, and the magenta and black placeholder).
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+
+#include "platform/engine/Log.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/TextureLibrary.h"
+#include "support/TestGame.h"
+
+namespace gb::test {
+namespace {
+
+bool IsPlaceholder(const TextureData& t) {
+  TextureData expected = ProceduralTextures::Placeholder();
+  return t.width == expected.width && t.height == expected.height && t.rgba == expected.rgba;
+}
+
+TEST(TextureLibrary, ReadsPngFilesAndReportsMissingOrBrokenOnesOnceWithAPlaceholder) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "textures");
+  const uint8_t pixels[2 * 1 * 4] = {10, 20, 30, 255, 200, 100, 50, 128};
+  ASSERT_TRUE(stbi_write_png((folder.path() / "textures" / "sign.png").string().c_str(), 2, 1, 4,
+                             pixels, 8));
+  std::ofstream(folder.path() / "textures" / "broken.png") << "not an image";
+  TextureLibrary library(folder.path() / "textures");
+
+  log::Capture capture;
+  const TextureData& sign = library.Get("sign");
+  ASSERT_EQ(sign.width, 2);
+  ASSERT_EQ(sign.height, 1);
+  EXPECT_EQ(sign.rgba, std::vector<uint8_t>(pixels, pixels + 8));
+  EXPECT_EQ(library.Get("sign.png").rgba, sign.rgba) << "the extension may be given";
+  EXPECT_EQ(capture.text(), "");
+
+  struct Case {
+    const char* name;
+    const char* says;
+  } cases[] = {{"nowhere", "nowhere.png does not exist"},
+               {"broken", "broken.png cannot be decoded"}};
+  for (const Case& c : cases) {
+    log::Capture one;
+    EXPECT_TRUE(IsPlaceholder(library.Get(c.name))) << c.name;
+    EXPECT_TRUE(IsPlaceholder(library.Get(c.name))) << c.name;
+    EXPECT_TRUE(one.contains(c.says)) << one.text();
+    EXPECT_TRUE(one.contains("placeholder")) << one.text();
+    EXPECT_EQ(one.text().find(c.says), one.text().rfind(c.says)) << "reported once";
+  }
+}
+
+TEST(TextureLibrary, CheckKnowsCodeMadeFilesAndRenderTexturesWithoutDecoding) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "textures");
+  std::ofstream(folder.path() / "textures" / "poster.png") << "checked, not decoded";
+  TextureLibrary library(folder.path() / "textures");
+  log::Capture capture;
+  for (const char* name : {"", "asphalt", "grass", "dirt", "roadMarking", "bayMarking", "poster"})
+    EXPECT_TRUE(library.Check(name, "test")) << name;
+  EXPECT_FALSE(library.Check("mirror", "test"));
+  EXPECT_TRUE(capture.contains("test: texture 'mirror'")) << capture.text();
+  library.DeclareRenderTexture("rear", 128, 64);
+  EXPECT_TRUE(library.Check("rear", "test"));
+  EXPECT_TRUE(library.Get("rear").empty()) << "the GPU draws a render texture; it has no pixels";
+}
+
+TEST(TextureLibrary, ABadTextureNameInSceneDataIsReportedWhenTheSceneStartsHeadless) {
+  log::Capture capture;
+  TestGame game({R"({"name": "s", "objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "targetTexture": "rearView"}]},
+    {"name": "Sign", "components": [{"type": "MeshRenderer", "texture": "no-such-picture"}]},
+    {"name": "Screen", "components": [{"type": "MeshRenderer", "texture": "rearView"}]},
+    {"name": "Road", "components": [{"type": "MeshRenderer", "mesh": "plane", "texture": "asphalt"}]}
+  ]})"});
+  game.engine().Launch(0);
+  game.Frames(1);
+  EXPECT_TRUE(capture.contains("MeshRenderer on Sign: texture 'no-such-picture'"))
+      << capture.text();
+  EXPECT_FALSE(capture.contains("rearView")) << "a camera's render texture is a known name";
+  EXPECT_FALSE(capture.contains("asphalt"));
+}
+
+TEST(ProceduralTextures, GroundsTileWithoutASeamAndDifferFromEachOther) {
+  for (const char* name : {"asphalt", "grass", "dirt"}) {
+    TextureData t = ProceduralTextures::Make(name);
+    ASSERT_FALSE(t.empty()) << name;
+    // Across the wrap (last column to first) the picture changes no more than between
+    // neighbours inside it: a seam would show as a line every tile on a large ground.
+    auto step = [&](int x0, int x1) {
+      double sum = 0;
+      for (int y = 0; y < t.height; ++y)
+        for (int c = 0; c < 3; ++c) sum += std::abs(t.at(x0, y)[c] - t.at(x1, y)[c]);
+      return sum / t.height;
+    };
+    double inside = 0;
+    for (int x = 1; x < t.width; ++x) inside += step(x - 1, x);
+    inside /= t.width - 1;
+    EXPECT_LT(step(t.width - 1, 0), inside * 2) << name;
+  }
+  auto mean = [](const TextureData& t, int channel) {
+    double sum = 0;
+    for (size_t i = static_cast<size_t>(channel); i < t.rgba.size(); i += 4) sum += t.rgba[i];
+    return sum / (t.rgba.size() / 4);
+  };
+  TextureData grass = ProceduralTextures::Grass(), dirt = ProceduralTextures::Dirt();
+  EXPECT_GT(mean(grass, 1), mean(grass, 0)) << "grass is greener than red";
+  EXPECT_GT(mean(dirt, 0), mean(dirt, 2)) << "dirt is warmer than blue";
+  EXPECT_TRUE(ProceduralTextures::Make("nothing").empty());
+}
+
+}  // namespace
+}  // namespace gb::test

@@ -1,0 +1,36 @@
+#include "support/ParkingLevel.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+
+namespace gb::test {
+
+AppOptions ParkingLevel::Options() {
+  AppOptions options;
+  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+  return options;
+}
+
+ParkingLevel::ParkingLevel(int level, int vehicle, const std::string& seed) {
+  Run(seed + "pref set int Mode1Level " + std::to_string(level) + "\n" +
+      "pref set int _CurrentVarno " + std::to_string(vehicle) + "\n" +
+      "pref set string Mode Parking\nlaunch 2\n");
+}
+
+int ParkingLevel::Run(const std::string& script) { return runner_.RunText(script, "level"); }
+
+Scene& ParkingLevel::scene() { return Engine::Current().activeScene(); }
+
+GameObject& ParkingLevel::Named(const std::string& name) {
+  GameObject* object = scene().Find(name, true);
+  if (!object) throw std::runtime_error("the parking scene has no object named '" + name + "'");
+  return *object;
+}
+
+bool ParkingLevel::InFront(const std::string& name) {
+  Transform& t = Named(name).transform();
+  return t.parent() && t.parent()->children().back() == &t;
+}
+
+}  // namespace gb::test
