@@ -30,6 +30,7 @@
 #include "platform/render/UiPainter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontFile.h"
+#include "platform/ui/Gui.h"
 #include "platform/vehicle/SetControlScheme.h"
 
 namespace gb {
@@ -512,6 +513,7 @@ int RunWindowed(const AppOptions& options) {
     if (in.helpOpen) HelpPanel(&in.helpOpen);
     renderer.setViewport(pixelsWide, pixelsHigh);
     painter.setScreen(screen);
+    Gui::setScreen(screen);  // what OnGUI measures its screen rectangles against
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / ticksPerSecond;

@@ -71,11 +71,15 @@ void DressVehicle(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint
   GameObject& lower = s.CreateObject("BodyLook", &v.transform());
   lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
   lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
-  lower.AddComponent<MeshRenderer>().color = paint;
+  auto& body = lower.AddComponent<MeshRenderer>();
+  body.mesh = "bevelledBox";
+  body.color = paint;
   GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
   cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
   cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
-  cabin.AddComponent<MeshRenderer>().color = Color{0.55f, 0.72f, 0.85f, 1};
+  auto& glass = cabin.AddComponent<MeshRenderer>();
+  glass.mesh = "bevelledBox";
+  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
   // The driving camera's hood and wheel views look out from these mounts.
   GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
   hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
@@ -370,6 +374,8 @@ void GameManager::SetLevelLook(int level) {
   bool low = AdsManager::Instance && AdsManager::Instance->Quality == DeviceQuality::Low;
   groundShadows = !low;
   softSunShadows = !low;
+  if (GroundMat) GroundMat->receiveShadows = groundShadows;
+  if (DirectionaLight && softSunShadows) DirectionaLight->shadows = LightShadows::Soft;
   if (Clouds) Clouds->SetActive(false);
 }
 

@@ -255,9 +255,17 @@ void BuildBay(Scene& scene, GameObject& root, const ParkingCourse& c) {
   bulb.color = Hex("#fff1c4");
   bulb.intensity = 1.4f;
   bulb.range = std::max(c.baySize.x, c.baySize.z) * 1.2f;
+  // A glowing chevron over the bay's open end, pointing down at where the vehicle goes in.
   GameObject& arrow = Piece(scene, bay, "BayArrow", {0, 3, -c.baySize.z * 0.5f}, 0);
-  arrow.transform().localScale = {0.5f, 0.5f, 1.5f};
-  arrow.AddComponent<MeshRenderer>().color = Hex("#2fd35a");
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& stroke = Piece(scene, arrow, side < 0 ? "BayArrowLeft" : "BayArrowRight", {side * 0.3f, 0.3f, 0}, 0);
+    stroke.transform().localRotation = Quaternion::Euler(0, 0, -side * 40);
+    stroke.transform().localScale = {0.22f, 0.9f, 0.22f};
+    auto& look = stroke.AddComponent<MeshRenderer>();
+    look.color = Hex("#2fd35a");
+    look.emission = Hex("#1f8a3c");
+    look.castShadows = false;
+  }
   std::vector<Ref<GameObject>> confetti;
   for (int k = 0; k < 2; ++k) {
     GameObject& burst = Piece(scene, bay, "Confetti" + std::to_string(k), {k == 0 ? -1.5f : 1.5f, 2, 0}, 0);

@@ -38,6 +38,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -70,6 +71,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Image>("Image");
   registry.Add<Toggle>("Toggle");
   registry.Add<ScrollRect>("ScrollRect");
+  registry.Add<Scrollbar>("Scrollbar");
   registry.Add<InputField>("InputField");
   registry.Add<Camera>("Camera");
   registry.Add<Light>("Light");

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Gui.h"
 
 namespace gb {
 namespace {
@@ -232,7 +233,16 @@ void Engine::RunFrame(double realDeltaTime) {
   scheduler_.RunDelayedCalls();
   scheduler_.ResumeRoutines();
   ForEachLiveComponent([&](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  // The immediate-mode GUI: a layout step only for the components that ask for one, so every
+  // other OnGUI keeps its single call a frame; then the repaint step, whose draws are shown.
+  Gui::BeginStep(GuiEventType::Layout);
+  if (GuiLayoutStep::AnyAlive())
+    ForEachLiveComponent([&](Component& c) {
+      if (Gui::TakesLayoutStep(c)) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
+    });
+  Gui::BeginStep(GuiEventType::Repaint);
   ForEachLiveComponent([&](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); });
+  Gui::EndPass();
   for (EngineSystem* system : systems_) system->Gui();
   for (EngineSystem* system : systems_) system->Render();
   EndFrame();

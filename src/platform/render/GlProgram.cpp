@@ -7,10 +7,10 @@ namespace {
 
 const char* kHeader = "#version 330 core\n";
 
-unsigned Compile(GLenum kind, const char* body, std::string& error) {
+unsigned Compile(GLenum kind, const char* defines, const char* body, std::string& error) {
   unsigned shader = glCreateShader(kind);
-  const char* sources[] = {kHeader, body};
-  glShaderSource(shader, 2, sources, nullptr);
+  const char* sources[] = {kHeader, defines, body};
+  glShaderSource(shader, 3, sources, nullptr);
   glCompileShader(shader);
   int ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,9 +24,10 @@ unsigned Compile(GLenum kind, const char* body, std::string& error) {
 
 }  // namespace
 
-unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
+                       const char* defines) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, defines, vertexBody, error);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, error);
   unsigned program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

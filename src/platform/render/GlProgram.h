@@ -8,7 +8,9 @@
 namespace gb {
 
 /// The program's name; what the compiler or linker said is appended to `error`, which stays
-/// as it was when all went well.
-unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+/// as it was when all went well. `defines` (lines of `#define`) go between the version line
+/// and each body, so one source can serve several variants.
+unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
+                       const char* defines = "");
 
 }  // namespace gb

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,8 +20,8 @@
 namespace gb {
 namespace {
 
-// Every shader keeps to what GLSL 3.30 core and GLSL ES 3.00 share; only the first line differs.
-const char* kHeader = "#version 330 core\n";
+// Every shader keeps to what GLSL 3.30 core and GLSL ES 3.00 share (GlProgram puts the version
+// line in front).
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -201,41 +202,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-unsigned Compile(GLenum kind, const char* defines, const char* body, std::string& error) {
-  unsigned shader = glCreateShader(kind);
-  const char* sources[] = {kHeader, defines, body};
-  glShaderSource(shader, 3, sources, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error += std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error,
-              const char* defines = "") {
-  unsigned vs = Compile(GL_VERTEX_SHADER, defines, vertex, error),
-           fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, error);
-  unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error += std::string("link: ") + log;
-  }
-  return program;
-}
-
 // Planes this large (metres) are grounds; they are drawn as a grid of smaller quads.
 constexpr float kGroundSize = 40;
 constexpr int kGroundCells = 32;
@@ -339,9 +305,10 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
   for (int perPixel = 0; perPixel < 2; ++perPixel)
     for (int textured = 0; textured < 2; ++textured) {
       Program p;
-      p.id = perPixel ? Link(kLitVertex, kLitFragment, error_, textured ? "#define TEXTURED\n" : "")
-                      : Link(kVertexLitVertex, kVertexLitFragment, error_,
-                             textured ? "#define TEXTURED\n" : "");
+      p.id = perPixel ? LinkGlProgram(kLitVertex, kLitFragment, error_,
+                                      textured ? "#define TEXTURED\n" : "")
+                      : LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_,
+                                      textured ? "#define TEXTURED\n" : "");
       p.model = At(p.id, "uModel");
       p.normal = At(p.id, "uNormalMatrix");
       p.color = At(p.id, "uColor");
@@ -354,8 +321,8 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
       programs_.push_back(p);
     }
   glUseProgram(0);
-  skyProgram_ = Link(kSkyVertex, kSkyFragment, error_);
-  depthProgram_ = Link(kDepthVertex, kDepthFragment, error_);
+  skyProgram_ = LinkGlProgram(kSkyVertex, kSkyFragment, error_);
+  depthProgram_ = LinkGlProgram(kDepthVertex, kDepthFragment, error_);
   glGenVertexArrays(1, &skyVao_);
   glGenSamplers(2, samplers_);
   for (unsigned s : samplers_) {

@@ -15,10 +15,12 @@
 #include "platform/render/UiTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -127,6 +129,25 @@ bool CoversScreen(const UiElement& e, Vector2 screen) {
          e.rect.y + e.rect.height >= screen.y;
 }
 
+// What components drew from OnGUI this frame, in call order, over everything else; scaled when
+// this screen is not the one the draws were made for (an off-screen screenshot).
+void PaintImmediateDraws(ImDrawList& dl, Engine& engine, Vector2 screen) {
+  SceneRenderer* scene = engine.services().Find<SceneRenderer>();
+  if (!scene || Gui::drawn().empty()) return;
+  Vector2 made = Gui::drawnScreen();
+  float sx = made.x > 0 ? screen.x / made.x : 1, sy = made.y > 0 ? screen.y / made.y : 1;
+  for (const GuiTextureDraw& draw : Gui::drawn()) {
+    if (draw.tint.a <= 0) continue;
+    unsigned id = scene->TextureId(draw.texture);
+    if (!id) continue;
+    bool flipped = TextureLibrary::Of(engine).IsRenderTexture(draw.texture);
+    ImVec2 min{draw.rect.x * sx, draw.rect.y * sy};
+    ImVec2 max{(draw.rect.x + draw.rect.width) * sx, (draw.rect.y + draw.rect.height) * sy};
+    dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)), min, max,
+                {0, flipped ? 1.0f : 0.0f}, {1, flipped ? 0.0f : 1.0f}, draw.tint.Packed());
+  }
+}
+
 }  // namespace
 
 void UiPainter::Gui() {
@@ -171,6 +192,7 @@ void UiPainter::Gui() {
     if (e.object == selected && e.object->GetComponent<Button>() && selected != pressed)
       dl.AddRect(V(e.rect.min()), V(e.rect.max()), theme::kOutline.Packed(),
                  theme::kRounding * e.scale, 0, std::max(2.0f, 3 * e.scale));
+  PaintImmediateDraws(dl, engine_, screen_);
 }
 
 void UiPainter::Paint(const UiElement& e) {
@@ -216,8 +238,33 @@ void UiPainter::Paint(const UiElement& e) {
     float inset = 3 * e.scale;
     Rect inner{e.rect.x + inset, e.rect.y + inset, e.rect.width - 2 * inset,
                e.rect.height - 2 * inset};
-    inner.width *= std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-    FillRect(dl, inner, theme::kFill, rounding);
+    float value = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+    if (slider->interactable) {
+      // A control the player drags shows a knob where its value sits, so a lever resting at
+      // one end still reads as something to grab.
+      float side = inner.height;
+      Rect knob{inner.x + (inner.width - side) * value, inner.y, side, side};
+      FillRect(dl, knob, theme::kButton, rounding);
+    } else {
+      inner.width *= value;
+      FillRect(dl, inner, theme::kFill, rounding);
+    }
+  }
+
+  if (Scrollbar* bar = object.GetComponent<Scrollbar>(); bar && bar->enabled()) {
+    // A dark track with the handle inset in it; a locked bar's handle is greyed. The handle is
+    // placed on the whole bar, as a drag measures it, and only drawn a little smaller.
+    float rounding =
+        std::min(theme::kRounding * e.scale, std::min(e.rect.width, e.rect.height) / 2);
+    FillRect(dl, e.rect, theme::kTrack, rounding);
+    float inset = 3 * e.scale;
+    Rect handle = bar->HandleRect(e.rect);
+    handle = {handle.x + inset, handle.y + inset, handle.width - 2 * inset,
+              handle.height - 2 * inset};
+    float shade = pressed ? -0.2f : hovered ? 0.15f : 0;
+    FillRect(dl, handle,
+             bar->interactable ? theme::Shade(theme::kButton, shade) : theme::kButtonDisabled,
+             rounding);
   }
 
   if (Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
@@ -18,6 +19,7 @@ bool Interactable(GameObject& object) {
   if (Button* b = object.GetComponent<Button>(); b && b->enabled()) return b->interactable;
   if (Toggle* t = object.GetComponent<Toggle>(); t && t->enabled()) return t->interactable;
   if (Slider* s = object.GetComponent<Slider>(); s && s->enabled()) return s->interactable;
+  if (Scrollbar* s = object.GetComponent<Scrollbar>(); s && s->enabled()) return s->interactable;
   return false;
 }
 
@@ -29,7 +31,8 @@ bool HasHandler(GameObject& object, std::string_view name) {
 
 bool IsControl(GameObject& object) {
   return object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
-         (object.GetComponent<Slider>() && object.GetComponent<Slider>()->interactable);
+         (object.GetComponent<Slider>() && object.GetComponent<Slider>()->interactable) ||
+         (object.GetComponent<Scrollbar>() && object.GetComponent<Scrollbar>()->interactable);
 }
 
 }  // namespace
@@ -83,6 +86,16 @@ void EventSystem::DragSlider(Slider& slider, Vector2 point, Vector2 screen) {
     }
 }
 
+void EventSystem::DragScrollbar(Scrollbar& bar, Vector2 point, Vector2 screen, bool begin) {
+  for (const UiElement& e : UiLayout::Collect(InputScenes(), screen))
+    if (e.object == &bar.gameObject()) {
+      if (begin)
+        bar.BeginDrag(point, e.rect);
+      else
+        bar.Drag(point, e.rect);
+    }
+}
+
 void EventSystem::CallHandlers(GameObject& object, std::string_view name) const {
   // Copied first: a handler may add components to the object.
   std::vector<Component*> components;
@@ -107,6 +120,10 @@ void EventSystem::PointerDown(Vector2 point, Vector2 screen, int64_t id) {
   if (Slider* slider = pointer.control ? pointer.control->GetComponent<Slider>() : nullptr) {
     currentSelectedGameObject = pointer.control.get();
     DragSlider(*slider, point, screen);
+  }
+  if (Scrollbar* bar = pointer.control ? pointer.control->GetComponent<Scrollbar>() : nullptr) {
+    currentSelectedGameObject = pointer.control.get();
+    DragScrollbar(*bar, point, screen, true);
   }
   if (target && !HeldByAnother(*target, pointer)) CallHandlers(*target, "OnPointerDown");
   if (ScrollRect* scroll = ScrollAt(point, screen); scroll && scroll->content) {
@@ -171,7 +188,9 @@ void EventSystem::Scroll(Vector2 point, Vector2 clicks, Vector2 screen) {
 void EventSystem::PointerMove(Vector2 point, Vector2 screen, int64_t id) {
   auto it = pointers_.find(id);
   GameObject* control = it != pointers_.end() ? it->second.control.get() : nullptr;
-  if (it != pointers_.end() && it->second.scroll && !(control && control->GetComponent<Slider>())) {
+  bool dragsControl =
+      control && (control->GetComponent<Slider>() || control->GetComponent<Scrollbar>());
+  if (it != pointers_.end() && it->second.scroll && !dragsControl) {
     Pointer& p = it->second;
     Vector2 moved = point - p.downAt;
     if (!p.dragging && std::max(std::abs(moved.x), std::abs(moved.y)) >= kDragThreshold) {
@@ -185,6 +204,8 @@ void EventSystem::PointerMove(Vector2 point, Vector2 screen, int64_t id) {
   }
   if (Slider* slider = control ? control->GetComponent<Slider>() : nullptr)
     DragSlider(*slider, point, screen);
+  else if (Scrollbar* bar = control ? control->GetComponent<Scrollbar>() : nullptr)
+    DragScrollbar(*bar, point, screen, false);
   else
     ControlAt(point, screen);
 }

@@ -18,6 +18,7 @@ namespace gb {
 class Button;
 class Scene;
 class ScrollRect;
+class Scrollbar;
 class Slider;
 class Toggle;
 
@@ -35,7 +36,8 @@ class EventSystem : public Component {
 
   // Pointer input in screen pixels on a screen of size `screen`, one pointer per id, so one
   // finger can hold the gas pedal while another steers. A click is a press and a release of
-  // the same pointer over the same control; a press on an interactable slider drags its value.
+  // the same pointer over the same control; a press on an interactable slider or scroll bar
+  // drags its value.
   // Objects under the pointer whose components bind "OnPointerDown" / "OnPointerUp" (the pedals,
   // the steering wheel) get those calls: down where the pointer lands, up when it lifts,
   // wherever it is by then.
@@ -87,6 +89,8 @@ class EventSystem : public Component {
 
   GameObject* ControlAt(Vector2 point, Vector2 screen, GameObject** target = nullptr);
   void DragSlider(Slider& slider, Vector2 point, Vector2 screen);
+  /// Grabs (`begin`) or moves the handle of `bar` with the pointer at `point`.
+  void DragScrollbar(Scrollbar& bar, Vector2 point, Vector2 screen, bool begin);
   /// The scroll view a press at `point` lands in: around the object hit, or under an empty
   /// spot of it when nothing there takes pointers.
   ScrollRect* ScrollAt(Vector2 point, Vector2 screen);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -40,6 +41,8 @@ bool TakesPointer(const GameObject& object) {
     return true;
   if (Slider* slider = object.GetComponent<Slider>();
       slider && slider->enabled() && slider->interactable)
+    return true;
+  if (Scrollbar* bar = object.GetComponent<Scrollbar>(); bar && bar->enabled() && bar->interactable)
     return true;
   return Live<Button>(object) || Live<Toggle>(object);
 }
