@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
 
 namespace gb::test {
 
@@ -17,6 +22,21 @@ class GlTestWindow {
   GlTestWindow(const GlTestWindow&) = delete;
   GlTestWindow& operator=(const GlTestWindow&) = delete;
   ~GlTestWindow() { Close(); }
+
+  /// Runs one engine frame (its systems render) inside an ImGui frame, draws the UI and reads
+  /// the window back: RGBA, bottom row first.
+  static std::vector<uint8_t> DrawEngineFrame(Engine& engine, int width, int height) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    engine.RunFrame(1.0 / 60);
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
 
   /// Opens the window; returns what failed, empty when it is ready to draw.
   std::string Open(int width, int height) {

@@ -66,15 +66,7 @@ class RenderedFrame : public ::testing::Test {
     renderer.setViewport(kWidth, kHeight);
     game.engine().AddSystem(renderer);
     game.engine().AddSystem(painter);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    game.engine().RunFrame(1.0 / 60);
-    ImGui::Render();
-    glViewport(0, 0, kWidth, kHeight);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    pixels_ = GlTestWindow::DrawEngineFrame(game.engine(), kWidth, kHeight);
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
     return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),

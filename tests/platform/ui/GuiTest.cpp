@@ -170,15 +170,7 @@ TEST(RenderedGui, QueuedTexturesDrawOverTheUiAndTheScrollbarShowsItsHandle) {
   renderer.setViewport(kWidth, kHeight);
   game.engine().AddSystem(renderer);
   game.engine().AddSystem(painter);
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
-  game.engine().RunFrame(1.0 / 60);
-  ImGui::Render();
-  glViewport(0, 0, kWidth, kHeight);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<uint8_t> pixels = GlTestWindow::DrawEngineFrame(game.engine(), kWidth, kHeight);
   game.engine().RemoveSystem(renderer);
   game.engine().RemoveSystem(painter);
   auto at = [&](int x, int y) {  // y from the top
