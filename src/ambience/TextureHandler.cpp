@@ -3,25 +3,33 @@
 #include <algorithm>
 
 #include "core/DeviceQuality.h"
-#include "parking/GameManager.h"
+#include "core/ModeControllers.h"
+#include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/AdsManager.h"
+#include "services/VoiceDialogs.h"
 
 namespace gb {
 
 void TextureHandler::Awake() { instance = this; }
 
+ModeController* TextureHandler::ParkingLevel() {
+  const ModeControllers* modes = engine().services().Find<ModeControllers>();
+  return modes ? modes->Find(keys::kModeParking) : nullptr;
+}
+
 void TextureHandler::Start() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  int level = gm->CurrentLevel;
-  if (level < 1 || level > GameManager::kLevelCount) return;
+  ModeController* parking = ParkingLevel();
+  if (!parking) return;
+  int level = parking->Level();
+  if (level < 1 || level > parking->LevelCount()) return;
   int group = ((level - 1) / 3) % 3;
-  if (gm->GroundMat && static_cast<size_t>(group) < gm->GroundTextures.size())
-    gm->GroundMat->color = gm->GroundTextures[static_cast<size_t>(group)];
-  ApplyGroundAndSky(static_cast<size_t>(group));
+  LevelGround ground = parking->Ground();
+  if (ground.renderer && ground.groupTints && static_cast<size_t>(group) < ground.groupTints->size())
+    ground.renderer->color = (*ground.groupTints)[static_cast<size_t>(group)];
+  ApplyGroundAndSky(ground.renderer, static_cast<size_t>(group));
   bool optional = AdsManager::Instance && AdsManager::Instance->Quality != DeviceQuality::Low;
   if (!optional) return;
   auto show = [this](size_t index) {
@@ -30,7 +38,8 @@ void TextureHandler::Start() {
   if (group == 0) {
     show(0);
     if (HeadLight) HeadLight->SetActive(true);
-    if (level <= 3) gm->PlayVoice(kFirstLevelsCue);
+    if (level <= 3)
+      if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(kFirstLevelsCue);
   } else if (group == 1) {
     for (size_t index : {1, 3, 4, 5}) show(index);
   } else {
@@ -38,9 +47,8 @@ void TextureHandler::Start() {
   }
 }
 
-void TextureHandler::ApplyGroundAndSky(size_t group) {
-  GameManager* gm = GameManager::Instance();
-  if (MeshRenderer* ground = gm->GroundMat.get(); ground && group < groundTextures.size()) {
+void TextureHandler::ApplyGroundAndSky(MeshRenderer* ground, size_t group) {
+  if (ground && group < groundTextures.size()) {
     ground->SetTexture("_MainTex", groundTextures[group]);
     // The ground's colour tints the texture, so one texture per surface serves every shade.
     Vector3 size = ground->transform().lossyScale();

@@ -13,6 +13,9 @@
 
 namespace gb {
 
+class MeshRenderer;
+class ModeController;
+
 class TextureHandler : public Component {
  public:
   static constexpr int kFirstLevelsCue = 7;
@@ -43,7 +46,9 @@ class TextureHandler : public Component {
   }
 
  private:
-  void ApplyGroundAndSky(size_t group);
+  /// The parking level controller, or null outside the parking scene.
+  ModeController* ParkingLevel();
+  void ApplyGroundAndSky(MeshRenderer* ground, size_t group);
 };
 
 }  // namespace gb

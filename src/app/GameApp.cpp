@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include "core/GameComponents.h"
-#include "platform/PlatformComponents.h"
+#include "app/GameComponents.h"
+#include "core/GameRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
@@ -9,8 +9,8 @@
 namespace gb {
 
 GameApp::GameApp(const AppOptions& options) : options_(options), device_(options.device) {
-  RegisterPlatformComponents(registry_);
-  RegisterGameComponents(registry_);
+  GameRegistry game{registry_, modes_};
+  RegisterGame(game);
   std::filesystem::path folder = options.dataDir.value_or(PlayerPrefs::DefaultFolder());
   prefs_ = PlayerPrefs::Open(folder / PlayerPrefs::kFileName);
   dataFolder_ = folder;
@@ -45,6 +45,7 @@ Engine& GameApp::Launch(int startScene) {
   engine_->services().Provide<DisplayAdNetwork>(ads_.get());
   engine_->services().Provide<VideoAdNetwork>(ads_.get());
   engine_->services().Provide<ReviewService>(review_.get());
+  engine_->services().Provide<ModeControllers>(&modes_);
   // The stand-ins keep to the game's unscaled clock, so scripted runs see the same answers in
   // the same frames every time.
   Engine* engine = engine_.get();

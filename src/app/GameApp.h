@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "core/ModeControllers.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -57,6 +58,7 @@ class GameApp {
  private:
   AppOptions options_;
   BindingRegistry registry_;
+  ModeControllers modes_;
   std::unique_ptr<PlayerPrefs> prefs_;
   Device device_;
   RecordingAnalytics analytics_;

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "racing/MatchMaking.h"
+#include "menu/MatchMaking.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 

@@ -1,8 +1,7 @@
 #include "parking/CompleteStatus.h"
 
 #include "core/PrefKeys.h"
-#include "offroad/Game_Manager.h"
-#include "parking/BoundAccess.h"
+#include "core/ModeControllers.h"
 #include "parking/GameManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -26,29 +25,29 @@ void CompleteStatus::OnTriggerEnter(Collider& other) {
   StartCoroutine(CompleteCall());
   if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
 
-  bool parking = engine().prefs().GetString(keys::Mode) == keys::kModeParking;
   GameObject* vehicle = nullptr;
-  if (parking) {
-    if (GameManager* gm = GameManager::Instance()) {
-      vehicle = gm->DrivenVehicle();
-      if (vehicle)
-        if (auto* body = vehicle->GetComponent<Rigidbody>()) {
-          body->isKinematic = true;
-          // The vehicle stops in the bay: a body let go again by the next physics step must not
-          // roll on with the speed it arrived at.
-          body->setVelocity({});
-          body->setAngularVelocity({});
-        }
-    }
-  } else if (Game_Manager* om = Game_Manager::Instance()) {
-    int varno = engine().prefs().GetInt(keys::CurrentVarno);
-    vehicle = BoundObject(*om, "Varno", static_cast<size_t>(varno < 0 ? 0 : varno));
+  if (ModeController* mode = NamedMode()) {
+    vehicle = mode->DrivenVehicle();
     if (vehicle)
-      if (auto* body = vehicle->GetComponent<Rigidbody>()) body->isKinematic = true;
+      if (auto* body = vehicle->GetComponent<Rigidbody>()) {
+        body->isKinematic = true;
+        // The vehicle stops in the bay: a body let go again by the next physics step must not
+        // roll on with the speed it arrived at.
+        body->setVelocity({});
+        body->setAngularVelocity({});
+      }
   }
   if (vehicle)
     if (auto* controller = vehicle->GetComponent<VehicleController>()) controller->canControl = false;
   if (GameObject* audio = scene().Find("All Audio Sources")) audio->SetActive(false);
+}
+
+ModeController* CompleteStatus::NamedMode() {
+  // A finish zone serves the parking and offroad levels, whichever the stored mode names.
+  const std::string mode = engine().prefs().GetString(keys::Mode);
+  if (mode != keys::kModeParking && mode != keys::kModeOffRoad) return nullptr;
+  const ModeControllers* modes = engine().services().Find<ModeControllers>();
+  return modes ? modes->Find(mode) : nullptr;
 }
 
 Routine CompleteStatus::CompleteCall() {
@@ -58,12 +57,7 @@ Routine CompleteStatus::CompleteCall() {
   co_await WaitForSecondsRealtime{1.0};
   if (GameManager* gm = GameManager::Instance()) gm->PlayVoice(GameManager::kBayCue);
   co_await WaitForSecondsRealtime{0.5};
-  const std::string mode = engine().prefs().GetString(keys::Mode);
-  if (mode == keys::kModeParking) {
-    if (GameManager* gm = GameManager::Instance()) gm->Completed();
-  } else if (mode == keys::kModeOffRoad) {
-    if (Game_Manager* om = Game_Manager::Instance()) CallBound(*om, "_Completed");
-  }
+  if (ModeController* mode = NamedMode()) mode->Complete();
 }
 
 Routine CompleteStatus::CompleteParticles() {

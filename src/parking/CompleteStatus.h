@@ -12,6 +12,8 @@
 
 namespace gb {
 
+class ModeController;
+
 class CompleteStatus : public Component {
  public:
   static constexpr int kConfettiMemoryMB = 800;
@@ -40,6 +42,10 @@ class CompleteStatus : public Component {
     b.op("CompleteCall", &CompleteStatus::CompleteCall);
     b.op("CompleteParticles", &CompleteStatus::CompleteParticles);
   }
+
+ private:
+  /// The controller of the stored mode when it is one a bay ends, or null.
+  ModeController* NamedMode();
 };
 
 }  // namespace gb

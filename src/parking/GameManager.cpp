@@ -5,7 +5,7 @@
 #include "ambience/TextureHandler.h"
 #include "core/PrefKeys.h"
 #include "menu/MenuHandler.h"
-#include "offroad/Game_Manager.h"
+#include "core/ModeControllers.h"
 #include "parking/BoundAccess.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
@@ -23,7 +23,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSetup.h"
-#include "racing/GameHandler.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/Review_Manager.h"
@@ -31,13 +30,6 @@
 
 namespace gb {
 namespace {
-
-/// Absent, or paused as its bound "isPause" says.
-bool AbsentOrPaused(Component* controller) {
-  if (!controller) return true;
-  std::optional<Value> paused = ReadBound(*controller, "isPause");
-  return paused && std::holds_alternative<bool>(*paused) && std::get<bool>(*paused);
-}
 
 struct SpeedMode {
   float maxSpeed;
@@ -106,10 +98,8 @@ const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
 void InstallFreezeRule() {
   VehicleController::freezeHook = [](const VehicleController&) {
     if (!Engine::HasCurrent()) return false;
-    GameManager* parking = GameManager::Instance();
-    bool parkingHolds = !parking || parking->isPause;
-    return parkingHolds && AbsentOrPaused(Game_Manager::Instance()) &&
-           AbsentOrPaused(GameHandler::Instance());
+    const ModeControllers* modes = Engine::Current().services().Find<ModeControllers>();
+    return modes && modes->AllAbsentOrPaused();
   };
 }
 

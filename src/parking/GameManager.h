@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/LoadingController.h"
+#include "core/ModeController.h"
 #include "core/SceneInstance.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,7 @@
 
 namespace gb {
 
-class GameManager : public LoadingController {
+class GameManager : public LoadingController, public ModeController {
  public:
   // Panel slots of Refrence.
   static constexpr int kDrivingPanel = 0;
@@ -163,9 +164,18 @@ class GameManager : public LoadingController {
   void PlayVoice(int cue);
 
   /// The driven vehicle: Varno["_CurrentVarno"], or null.
-  GameObject* DrivenVehicle() const;
+  GameObject* DrivenVehicle() const override;
   VehicleController* DrivenController() const;
   int CurrentVarno() const;
+
+  // What the rest of the game asks of the running mode.
+  bool Paused() const override { return isPause; }
+  int Level() const override { return CurrentLevel; }
+  int LevelCount() const override { return kLevelCount; }
+  void Complete() override { Completed(); }
+  void Fail() override { Failed(); }
+  void ShowDashboard(bool active) override { ActiveDashboard(active); }
+  LevelGround Ground() const override { return {GroundMat.get(), &GroundTextures}; }
 
   static void Bind(ClassBinder<GameManager>& b);
 

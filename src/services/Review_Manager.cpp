@@ -1,6 +1,7 @@
 #include "services/Review_Manager.h"
 
-#include "parking/GameManager.h"
+#include "core/ModeControllers.h"
+#include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/review/ReviewService.h"
 
@@ -15,13 +16,10 @@ void Review_Manager::Awake() {
 }
 
 int Review_Manager::CurrentParkingLevel() {
-  GameManager* controller = GameManager::Instance();
-  if (!controller || !controller->classInfo()) return 0;
-  // Read through the controller's bound field, the same one scene data and scripts use.
-  const FieldBinding* field = controller->classInfo()->FindField("CurrentLevel");
-  if (!field) return 0;
-  Value level = field->get(controller, std::nullopt);
-  return std::holds_alternative<int>(level) ? std::get<int>(level) : 0;
+  if (!Engine::HasCurrent()) return 0;
+  const ModeControllers* modes = Engine::Current().services().Find<ModeControllers>();
+  ModeController* parking = modes ? modes->Find(keys::kModeParking) : nullptr;
+  return parking ? parking->Level() : 0;
 }
 
 void Review_Manager::showInAppReview() {

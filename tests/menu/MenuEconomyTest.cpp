@@ -16,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "racing/MatchMaking.h"
+#include "menu/MatchMaking.h"
 #include "support/TestGame.h"
 
 namespace gb::test {

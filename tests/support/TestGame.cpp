@@ -3,6 +3,9 @@
 #include <fstream>
 #include <random>
 
+#include "app/GameComponents.h"
+#include "core/GameRegistry.h"
+
 namespace gb::test {
 
 TempFolder::TempFolder() {
@@ -28,8 +31,8 @@ DeviceSettings TestGame::SimulatedDevice() {
 TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRegistry&)> registerExtra,
                    DeviceSettings device)
     : device_(device) {
-  RegisterPlatformComponents(registry_);
-  RegisterGameComponents(registry_);
+  GameRegistry game{registry_, modes_};
+  RegisterGame(game);
   if (registerExtra) registerExtra(registry_);
   std::filesystem::create_directories(folder_.path() / "scenes");
   nlohmann::json build = {{"scenes", nlohmann::json::array()}};
@@ -42,6 +45,7 @@ TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRe
   EngineSettings settings;
   settings.dataDir = folder_.path();
   engine_ = std::make_unique<Engine>(settings, registry_, *prefs_, device_);
+  engine_->services().Provide<ModeControllers>(&modes_);
 }
 
 }  // namespace gb::test

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameComponents.h"
-#include "platform/PlatformComponents.h"
+#include "core/ModeControllers.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,6 +45,7 @@ class TestGame {
  private:
   TempFolder folder_;
   BindingRegistry registry_;
+  ModeControllers modes_;
   std::unique_ptr<PlayerPrefs> prefs_ = PlayerPrefs::InMemory();
   Device device_;
   std::unique_ptr<Engine> engine_;

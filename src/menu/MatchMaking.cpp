@@ -1,4 +1,4 @@
-#include "racing/MatchMaking.h"
+#include "menu/MatchMaking.h"
 
 #include "core/PrefKeys.h"
 #include "menu/MenuHandler.h"

@@ -1,0 +1,18 @@
+#include "menu/MenuComponents.h"
+
+#include "core/GameRegistry.h"
+#include "menu/EnergyManager.h"
+#include "menu/MatchMaking.h"
+#include "menu/MenuHandler.h"
+#include "menu/ShopMenu.h"
+
+namespace gb {
+
+void RegisterMenuComponents(GameRegistry& game) {
+  game.classes.Add<MenuHandler>("MenuHandler");
+  game.classes.Add<EnergyManager>("EnergyManager");
+  game.classes.Add<ShopMenu>("ShopMenu");
+  game.classes.Add<MatchMaking>("MatchMaking");
+}
+
+}  // namespace gb
