@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
+#include "core/ModeHooks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
@@ -46,6 +47,7 @@ Engine& GameApp::Launch(int startScene) {
   engine_->services().Provide<VideoAdNetwork>(ads_.get());
   engine_->services().Provide<ReviewService>(review_.get());
   engine_->services().Provide<ModeControllers>(&modes_);
+  InstallModeHooks();
   // The stand-ins keep to the game's unscaled clock, so scripted runs see the same answers in
   // the same frames every time.
   Engine* engine = engine_.get();

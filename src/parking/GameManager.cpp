@@ -5,8 +5,6 @@
 #include "ambience/TextureHandler.h"
 #include "core/PrefKeys.h"
 #include "menu/MenuHandler.h"
-#include "core/ModeControllers.h"
-#include "parking/BoundAccess.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
 #include "platform/audio/AudioListener.h"
@@ -94,14 +92,6 @@ const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
 const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
 
 }  // namespace
-
-void InstallFreezeRule() {
-  VehicleController::freezeHook = [](const VehicleController&) {
-    if (!Engine::HasCurrent()) return false;
-    const ModeControllers* modes = Engine::Current().services().Find<ModeControllers>();
-    return modes && modes->AllAbsentOrPaused();
-  };
-}
 
 void GameManager::Bind(ClassBinder<GameManager>& b) {
   BindLoading(b);
@@ -195,13 +185,6 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
 void GameManager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
-  InstallFreezeRule();
-  // The camera button shows the dashboard overlay in the hood view only; each mode's controller
-  // installs this as its scene opens.
-  VehicleCamera::dashboardHook = [](bool active) {
-    if (!Engine::HasCurrent()) return;
-    if (GameManager* parking = GameManager::Instance()) parking->ActiveDashboard(active);
-  };
   CurrentLevel = engine().prefs().GetInt(keys::Mode1Level);
   if (Varno.empty()) BuildVehicles();
 }

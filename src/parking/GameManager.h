@@ -193,8 +193,4 @@ class GameManager : public LoadingController, public ModeController {
   std::vector<float> rideHeight_;
 };
 
-/// Installs the freeze rule for every vehicle: frozen while each mode controller is absent or
-/// paused. Safe to call more than once.
-void InstallFreezeRule();
-
 }  // namespace gb

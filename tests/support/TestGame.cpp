@@ -5,6 +5,7 @@
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
+#include "core/ModeHooks.h"
 
 namespace gb::test {
 
@@ -46,6 +47,7 @@ TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRe
   settings.dataDir = folder_.path();
   engine_ = std::make_unique<Engine>(settings, registry_, *prefs_, device_);
   engine_->services().Provide<ModeControllers>(&modes_);
+  InstallModeHooks();
 }
 
 }  // namespace gb::test

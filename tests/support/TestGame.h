@@ -36,6 +36,8 @@ class TestGame {
   Engine& engine() { return *engine_; }
   Device& device() { return device_; }
   PlayerPrefs& prefs() { return *prefs_; }
+  /// The mode controllers the game knows; a test may add a stand-in mode.
+  ModeControllers& modes() { return modes_; }
   const std::filesystem::path& dataDir() const { return folder_.path(); }
 
   void Frames(int count, double dt = 1.0 / 60.0) {
