@@ -2,7 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
-#include "core/ModeHooks.h"
+#include "app/GameHooks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
@@ -12,6 +12,7 @@ namespace gb {
 GameApp::GameApp(const AppOptions& options) : options_(options), device_(options.device) {
   GameRegistry game{registry_, modes_};
   RegisterGame(game);
+  hooks_ = GameHooks(modes_);
   std::filesystem::path folder = options.dataDir.value_or(PlayerPrefs::DefaultFolder());
   prefs_ = PlayerPrefs::Open(folder / PlayerPrefs::kFileName);
   dataFolder_ = folder;
@@ -38,6 +39,8 @@ GameApp::~GameApp() {
 
 Engine& GameApp::Launch(int startScene) {
   assert(!engine_ && "The game is launched once per run.");
+  // A hook the game forgot is a start-up error, not a rule silently left out.
+  hooks_.CheckComplete();
   EngineSettings settings;
   settings.dataDir = options_.gameDataDir;
   settings.seed = options_.seed;
@@ -47,7 +50,7 @@ Engine& GameApp::Launch(int startScene) {
   engine_->services().Provide<VideoAdNetwork>(ads_.get());
   engine_->services().Provide<ReviewService>(review_.get());
   engine_->services().Provide<ModeControllers>(&modes_);
-  InstallModeHooks();
+  engine_->services().Provide<PlatformHooks>(&hooks_);
   // The stand-ins keep to the game's unscaled clock, so scripted runs see the same answers in
   // the same frames every time.
   Engine* engine = engine_.get();

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "core/ModeControllers.h"
+#include "platform/PlatformHooks.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -59,6 +60,7 @@ class GameApp {
   AppOptions options_;
   BindingRegistry registry_;
   ModeControllers modes_;
+  PlatformHooks hooks_;
   std::unique_ptr<PlayerPrefs> prefs_;
   Device device_;
   RecordingAnalytics analytics_;

@@ -670,7 +670,7 @@ void ScenarioRunner::ExpectVehicle(const Tokens& t) {
   for (auto& token : t) words.push_back(token.text);
   std::string what = Join(std::vector<std::string>(words.begin() + 1, words.end()));
   GameManager* level = GameManager::Instance();
-  VehicleController* car = level ? level->DrivenController() : VehicleController::current.get();
+  VehicleController* car = level ? level->DrivenController() : VehicleController::current();
   if (!car) ScriptError("expect vehicle: no driven vehicle in the loaded scene");
   auto check = [&](bool ok, const std::string& actual) {
     if (ok) ++passed_;

@@ -362,7 +362,7 @@ void GameManager::PlayVoice(int cue) {
 }
 
 void GameManager::Update() {
-  if (VehicleController* car = VehicleController::current.get())
+  if (VehicleController* car = VehicleController::current())
     if (car->useFuelConsumption && car->fuelTank <= 0) Failed();
   ApplyBrakeWhenGasNOtPress();
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ModeController.h"
-#include "core/ModeHooks.h"
+#include "app/GameHooks.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleFixture.h"
 
@@ -31,8 +31,8 @@ struct StandInCourse : Course {
   StandInMode* mode = nullptr;
   StandInCourse() : Course(Vehicles().front(), 10) {
     game.modes().Add("StandIn", []() -> ModeController* { return StandInMode::instance.get(); });
-    // The course fixture clears the vehicle hooks for the platform's own tests.
-    InstallModeHooks();
+    // The course fixture gives the platform's own tests no hooks; this one has the game's.
+    hooks = GameHooks(game.modes());
     mode = &game.engine().activeScene().CreateObject("Mode").AddComponent<StandInMode>();
     car->brakeInput = 1;
   }
@@ -57,8 +57,8 @@ TEST(ModeControllers, VehiclesFreezeWhileEveryModeIsAbsentOrPaused) {
 
 TEST(ModeControllers, TheHoodViewShowsTheRunningModesDashboard) {
   StandInCourse c;
-  VehicleCamera::dashboardHook(true);
-  VehicleCamera::dashboardHook(false);
+  c.hooks.dashboardView(true);
+  c.hooks.dashboardView(false);
   EXPECT_EQ(c.mode->dashboard, (std::vector<bool>{true, false}));
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/GameComponents.h"
 #include "core/GameRegistry.h"
-#include "core/ModeHooks.h"
+#include "app/GameHooks.h"
 
 namespace gb::test {
 
@@ -34,6 +34,7 @@ TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRe
     : device_(device) {
   GameRegistry game{registry_, modes_};
   RegisterGame(game);
+  hooks_ = GameHooks(modes_);
   if (registerExtra) registerExtra(registry_);
   std::filesystem::create_directories(folder_.path() / "scenes");
   nlohmann::json build = {{"scenes", nlohmann::json::array()}};
@@ -47,7 +48,7 @@ TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRe
   settings.dataDir = folder_.path();
   engine_ = std::make_unique<Engine>(settings, registry_, *prefs_, device_);
   engine_->services().Provide<ModeControllers>(&modes_);
-  InstallModeHooks();
+  engine_->services().Provide<PlatformHooks>(&hooks_);
 }
 
 }  // namespace gb::test

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ModeControllers.h"
+#include "platform/PlatformHooks.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -48,6 +49,7 @@ class TestGame {
   TempFolder folder_;
   BindingRegistry registry_;
   ModeControllers modes_;
+  PlatformHooks hooks_;
   std::unique_ptr<PlayerPrefs> prefs_ = PlayerPrefs::InMemory();
   Device device_;
   std::unique_ptr<Engine> engine_;

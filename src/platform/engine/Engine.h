@@ -55,6 +55,7 @@ class Engine {
   QualitySettings& quality() { return quality_; }
   Scheduler& scheduler() { return scheduler_; }
   ServiceLocator& services() { return services_; }
+  const ServiceLocator& services() const { return services_; }
   const std::filesystem::path& dataDir() const { return settings_.dataDir; }
 
   /// Builds scene `buildIndex` at once and makes it the active scene, as at application start.

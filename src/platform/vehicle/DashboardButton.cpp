@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PlatformHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -13,7 +14,6 @@
 
 namespace gb {
 
-std::function<void(int)> DashboardButton::voiceCueHook;
 
 namespace {
 /// Every lever move caps the vehicle here, whatever speed mode was in force.
@@ -106,7 +106,9 @@ void DashboardButton::ChangeGear(float value) {
     body->isKinematic = false;
   }
   Invoke("GearChangerBreak", kLeverHoldSeconds);
-  if (voiceCueHook) voiceCueHook(kLeverVoiceCue);
+  // The game plays the lever's voice cue; without the game's hooks the lever is silent.
+  if (const PlatformHooks* hooks = PlatformHooks::Of(engine()); hooks && hooks->voiceCue)
+    hooks->voiceCue(kLeverVoiceCue);
   // Reverse lets the chase view turn round to look where the vehicle now goes.
   if (position >= 1) VehicleCamera::isCameraMove = true;
 }

@@ -38,9 +38,6 @@ class DashboardButton : public Component {
   /// the scene says otherwise (a scene that starts in drive puts it at 0, with gearDirection 0).
   float startValue = 0.25f;
 
-  /// The game plays a voice cue (the lever asks for cue 1 on every move). Without a hook the
-  /// lever is silent.
-  static std::function<void(int cue)> voiceCueHook;
 
   /// A press of a button kind (a touch, or its Button's onClick).
   void OnClicked();

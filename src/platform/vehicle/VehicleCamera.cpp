@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/PlatformHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -15,7 +16,6 @@
 namespace gb {
 
 bool VehicleCamera::isCameraMove = false;
-std::function<void(bool)> VehicleCamera::dashboardHook;
 
 namespace {
 
@@ -109,8 +109,14 @@ bool VehicleCamera::wheelCameraPresent() const {
 }
 bool VehicleCamera::hoodCameraPresent() const { return Mount(hoodCamera, "HoodCamera") != nullptr; }
 
+void VehicleCamera::ShowDashboard(bool active) {
+  // Without the game's hooks there is no overlay to switch.
+  if (const PlatformHooks* hooks = PlatformHooks::Of(engine()); hooks && hooks->dashboardView)
+    hooks->dashboardView(active);
+}
+
 void VehicleCamera::ChangeCamera() {
-  if (dashboardHook) dashboardHook(false);
+  ShowDashboard(false);
   ++cameraSwitchCount;
   log::info("cameraSwitchCount " + std::to_string(cameraSwitchCount));
   if (cameraSwitchCount >= 5) cameraSwitchCount = 0;
@@ -146,7 +152,7 @@ void VehicleCamera::ChangeCamera() {
       if (useHoodCameraMode && hoodCameraPresent()) {
         SetCameraMode(CameraMode::HOOD);
         OrbitCam = true;
-        if (dashboardHook) dashboardHook(true);
+        ShowDashboard(true);
       } else {
         ChangeCamera();
       }

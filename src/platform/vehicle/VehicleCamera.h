@@ -67,10 +67,6 @@ class VehicleCamera : public Component {
   /// When set, dragging does not orbit: the orbit angles stay 0 (the wheel and hood views).
   bool OrbitCam = false;
 
-  /// The game shows or hides its dashboard overlay: false on every view change, true on the
-  /// hood view. Without a hook there is no overlay to switch.
-  static std::function<void(bool active)> dashboardHook;
-
   /// Steps to the next view of the cycle chase, wheel, top, fixed, hood, skipping views that
   /// are turned off or have no camera.
   void ChangeCamera();
@@ -92,6 +88,8 @@ class VehicleCamera : public Component {
   static void Bind(ClassBinder<VehicleCamera>& b);
 
  private:
+  /// The game shows (true, the hood view) or hides its dashboard overlay through its hook.
+  void ShowDashboard(bool active);
   struct Pose {
     Vector3 position{};
     Quaternion rotation{};

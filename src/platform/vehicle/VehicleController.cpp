@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/PlatformHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletMath.h"
@@ -17,9 +18,6 @@
 
 namespace gb {
 
-Ref<VehicleController> VehicleController::current;
-std::function<bool(const VehicleController&)> VehicleController::freezeHook;
-std::function<void(VehicleController&)> VehicleController::shiftHook;
 
 namespace {
 constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * std::numbers::pi_v<float>);
@@ -76,7 +74,6 @@ void VehicleController::Bind(ClassBinder<VehicleController>& b) {
   b.field("park", &VehicleController::park);
   b.field("headLightsOn", &VehicleController::headLightsOn);
   b.field("indicatorsOn", &VehicleController::indicatorsOn);
-  b.staticField("current", &VehicleController::current);
   b.op("GearShiftUp", &VehicleController::GearShiftUp);
   b.op("GearShiftDown", &VehicleController::GearShiftDown);
   b.op("ShiftTo", &VehicleController::ShiftTo);
@@ -94,7 +91,6 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::OnEnable() {
-  current = this;
   if (!externalController) VehicleRegistry::SetActivePlayerVehicle(this);
   if (hook_ == 0)
     if (PhysicsWorld* world = PhysicsWorld::Find(engine()))
@@ -135,11 +131,17 @@ void VehicleController::ShiftTo(int gear) {
   if (shiftTimer_ <= 0) UpdateGearbox(0);
 }
 
+VehicleController* VehicleController::current() {
+  const PlatformHooks* hooks = PlatformHooks::Current();
+  return hooks && hooks->drivenVehicle ? hooks->drivenVehicle() : nullptr;
+}
+
 void VehicleController::GearShiftUp() {
   totalGears = static_cast<int>(gearRatios.size());
   if (currentGear >= totalGears - 1 || changingGear) return;
   ShiftTo(direction == -1 ? 0 : currentGear + 1);
-  if (shiftHook) shiftHook(*this);
+  if (const PlatformHooks* hooks = PlatformHooks::Of(engine()); hooks && hooks->gearShiftedUp)
+    hooks->gearShiftedUp(*this);
 }
 
 void VehicleController::GearShiftDown() {
@@ -250,8 +252,9 @@ void VehicleController::UpdateEngine(float dt) {
 
 void VehicleController::FixedUpdate() {
   if (!rigid_) return;
-  if (freezeHook) {
-    bool frozen = freezeHook(*this);
+  // The game's freeze rule; without the game's hooks the package never freezes a vehicle.
+  if (const PlatformHooks* hooks = PlatformHooks::Of(engine()); hooks && hooks->freezeVehicle) {
+    bool frozen = hooks->freezeVehicle(*this);
     rigid_->isKinematic = frozen;
     if (frozen) return;
   }

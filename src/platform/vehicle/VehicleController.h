@@ -68,14 +68,8 @@ class VehicleController : public Component {
   IndicatorState indicatorsOn = IndicatorState::Off;
   float steerAngle = 0;    ///< degrees applied this step
 
-  /// The controller created (enabled) last: every controller sets it to itself.
-  static Ref<VehicleController> current;
-  /// The game's freeze rule: true freezes the vehicle (kinematic body, no step). Without a hook
-  /// the vehicle is never frozen by the package.
-  static std::function<bool(const VehicleController&)> freezeHook;
-  /// Called by GearShiftUp after the change has started, while the gear being left is still
-  /// current: a race judges the shift here.
-  static std::function<void(VehicleController&)> shiftHook;
+  /// The player's driven vehicle as the game says (PlatformHooks::drivenVehicle), or null.
+  static VehicleController* current();
 
   Rigidbody* rigid() const { return rigid_; }
 

@@ -43,8 +43,6 @@ const std::map<std::string, Target>& Targets() {
 VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
   VehicleSettings::Reset();
   VehicleRegistry::Reset();
-  auto freeze = std::move(VehicleController::freezeHook);
-  VehicleController::freezeHook = {};
   VehicleFigures out;
   {
     TestRoad road;
@@ -86,7 +84,6 @@ VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
     for (int i = 0; i < 1000 && car->rigid()->velocity().magnitude() > 0.01f; ++i) road.Step(kStep);
     out.brake100 = (vehicle.transform().position() - from).magnitude();
   }
-  VehicleController::freezeHook = std::move(freeze);
   return out;
 }
 

@@ -22,7 +22,7 @@ struct LeverRig {
   explicit LeverRig(bool activeVehicle = true) {
     VehicleSettings::Instance().useAutomaticGear = false;
     if (activeVehicle) VehicleRegistry::SetActivePlayerVehicle(course.car);
-    DashboardButton::voiceCueHook = [this](int cue) { cues.push_back(cue); };
+    course.hooks.voiceCue = [this](int cue) { cues.push_back(cue); };
     VehicleCamera::isCameraMove = false;
     GameObject& o = course.game.engine().activeScene().CreateObject("GearLever");
     bar = &o.AddComponent<Slider>();
@@ -30,7 +30,6 @@ struct LeverRig {
     lever->_buttonType = DashboardButtonType::GearLever;
   }
   ~LeverRig() {
-    DashboardButton::voiceCueHook = {};
     VehicleCamera::isCameraMove = false;
   }
   VehicleController& car() { return *course.car; }

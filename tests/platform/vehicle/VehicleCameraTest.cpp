@@ -30,11 +30,10 @@ struct CameraRig {
     cam = &eye.AddComponent<VehicleCamera>();
     cam->targetVehicle = course.car;
     cam->fixedCamera = pole;
-    VehicleCamera::dashboardHook = [this](bool active) { dashboard.push_back(active); };
+    course.hooks.dashboardView = [this](bool active) { dashboard.push_back(active); };
     course.Steps(5);
   }
   ~CameraRig() {
-    VehicleCamera::dashboardHook = {};
     VehicleCamera::isCameraMove = false;
     Input::state().ReleaseAll();
   }

@@ -216,7 +216,7 @@ TEST(VehicleDriving, SameInputsGiveTheSamePose) {
 TEST(VehicleDriving, FreezeAndReleaseKeepThePose) {
   Course c(Spec("Mammoth"), 10);
   bool frozen = false;
-  VehicleController::freezeHook = [&](const VehicleController&) { return frozen; };
+  c.hooks.freezeVehicle = [&](const VehicleController&) { return frozen; };
   c.car->brakeInput = 1;
   c.Steps(75);
   Vector3 held = c.position();
@@ -229,7 +229,6 @@ TEST(VehicleDriving, FreezeAndReleaseKeepThePose) {
   EXPECT_FALSE(c.body().isKinematic);
   EXPECT_LT((c.position() - held).magnitude(), 0.01f);
   EXPECT_EQ(Grounded(*c.car), 4);
-  VehicleController::freezeHook = {};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/PlatformHooks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleController.h"
@@ -21,6 +22,8 @@ inline const std::vector<VehicleSetup>& Vehicles() {
 
 struct Course {
   TestGame game{{R"({"name": "course", "objects": []})"}};
+  /// The platform's hooks as the package sees them: none unless a test sets one.
+  PlatformHooks hooks;
   std::unique_ptr<PhysicsWorld> world;
   VehicleController* car = nullptr;
 
@@ -28,8 +31,7 @@ struct Course {
   explicit Course(const VehicleSetup& spec, float gradePercent = 0, double substep = 0.01, float friction = 1.0f) {
     VehicleSettings::Reset();
     VehicleRegistry::Reset();
-    VehicleController::freezeHook = {};
-    VehicleController::shiftHook = {};
+    game.engine().services().Provide<PlatformHooks>(&hooks);
     world = InstallPhysics(game.engine());
     world->setSubstep(substep);
     game.engine().Launch(0);

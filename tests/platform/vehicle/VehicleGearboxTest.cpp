@@ -49,7 +49,7 @@ TEST(VehicleGearbox, ShiftingDelayKeepsTheGearBeingLeftCurrent) {
   c.Steps(50);
   int seenByHook = -2;
   bool changingInHook = false;
-  VehicleController::shiftHook = [&](VehicleController& v) {
+  c.hooks.gearShiftedUp = [&](VehicleController& v) {
     seenByHook = v.currentGear;
     changingInHook = v.changingGear;
   };
@@ -69,7 +69,6 @@ TEST(VehicleGearbox, ShiftingDelayKeepsTheGearBeingLeftCurrent) {
   seenByHook = -2;
   c.car->GearShiftUp();
   EXPECT_EQ(seenByHook, -2);
-  VehicleController::shiftHook = {};
 }
 
 TEST(VehicleGearbox, JudgedShiftKicksAreFiveMetresPerSecondAlongZForAnyMass) {
