@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "menu/MatchMaking.h"
+#include "platform/vehicle/SetControlScheme.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 
@@ -48,6 +49,7 @@ void MenuHandler::Start() {
       Mode3_Level(1);
   }
   ScrollToNewestLevel();
+  ApplyStoredControlScheme();
   show_banner();
   // A level may have left the game paused.
   engine().time().setTimeScale(1);
@@ -152,6 +154,12 @@ void MenuHandler::SelectMode() {
   if (selected) engine().prefs().SetString(keys::Mode, selected->name);
 }
 
+void MenuHandler::ActiveProfile() {
+  // The editor opens on the saved profile, not on picks left unsaved last time.
+  if (MatchMaking::instance) MatchMaking::instance->ShowStoredProfile();
+  EnableRefrence(kProfilePanel);
+}
+
 void MenuHandler::VersusRetry() {
   if (engine().prefs().GetInt(keys::Versus) != 1) return;
   EnableRefrence(kMatchmakingPanel);
@@ -216,7 +224,23 @@ void MenuHandler::ScrollToNewestLevel() {
 }
 
 void MenuHandler::Controls(int index) {
-  if (index >= 0 && index <= 2) engine().prefs().SetInt(keys::Control, index);
+  if (index < 0 || index > 2) return;
+  engine().prefs().SetInt(keys::Control, index);
+  SetControlScheme::Select(index);
+  MarkControlScheme(index);
+}
+
+void MenuHandler::ApplyStoredControlScheme() {
+  // The scheme chosen in the settings holds after a restart too; a damaged stored value is
+  // ignored by Select and the scheme in force stays marked.
+  if (engine().prefs().HasKey(keys::Control))
+    SetControlScheme::Select(engine().prefs().GetInt(keys::Control));
+  MarkControlScheme(SetControlScheme::controlScheme);
+}
+
+void MenuHandler::MarkControlScheme(int scheme) {
+  for (size_t i = 0; i < ControlMarks.size(); ++i)
+    if (ControlMarks[i]) ControlMarks[i]->SetActive(static_cast<int>(i) == scheme);
 }
 
 void MenuHandler::show_banner() {
@@ -275,6 +299,7 @@ void MenuHandler::Bind(ClassBinder<MenuHandler>& b) {
   b.field("menuCam", &MenuHandler::menuCam);
   b.field("scrollRect", &MenuHandler::scrollRect);
   b.field("contentPanel", &MenuHandler::contentPanel);
+  b.field("ControlMarks", &MenuHandler::ControlMarks);
   b.field("storeDetailsUrl", &MenuHandler::storeDetailsUrl);
   b.staticField("isLevelSelectPannel", &MenuHandler::isLevelSelectPannel);
   b.op("EnableRefrence", &MenuHandler::EnableRefrence);

@@ -58,6 +58,9 @@ class MenuHandler : public LoadingController {
   Ref<GameObject> menuCam;
   Ref<ScrollRect> scrollRect;
   Ref<RectTransform> contentPanel;
+  /// One mark per steering scheme (buttons, tilt, wheel) on the settings panel; the chosen
+  /// scheme's mark is shown.
+  std::vector<Ref<GameObject>> ControlMarks;
   /// The app store's details page; the package identifier is appended.
   std::string storeDetailsUrl = "https://store.gearbay.games/details?id=";
 
@@ -80,7 +83,7 @@ class MenuHandler : public LoadingController {
   void UnlockOffroadMode();
   void UnlockRacingMode();
   void SelectMode();
-  void ActiveProfile() { EnableRefrence(kProfilePanel); }
+  void ActiveProfile();
   void VersusRetry();
   void UpgradeVehicleMenu();
   void StoreCamPos();
@@ -107,6 +110,8 @@ class MenuHandler : public LoadingController {
                          const std::string& completedImg, const std::string& selectedImg);
   static void UnlockAll(std::vector<Ref<GameObject>>& buttons);
   void ScrollToNewestLevel();
+  void ApplyStoredControlScheme();
+  void MarkControlScheme(int scheme);
 };
 
 }  // namespace gb
