@@ -206,6 +206,17 @@ void MatchMaking::UpdateNameStats() {
   if (MenuHandler* menu = MenuHandler::Instance()) menu->EnableRefrence(MenuHandler::kMainPanel);
 }
 
+void MatchMaking::ShowStoredProfile() {
+  PlayerPrefs& prefs = engine().prefs();
+  std::string name = prefs.GetString(keys::PlayerName);
+  if (Showname) Showname->text = name;
+  // The field starts on the saved name, so confirming without typing keeps it.
+  if (Getname) Getname->text = name;
+  ShowNamed(PlayerFlag, Flag, prefs.GetString(keys::PlayerFlag));
+  ShowNamed(PlayerAvatar, Avatar, prefs.GetString(keys::PlayerAvatar));
+  ShowPlayerCard();
+}
+
 void MatchMaking::ProfileBack() {
   if (!engine().prefs().HasKey(keys::PlayerProfile)) UpdateName();
   engine().prefs().SetInt(keys::PlayerProfile, 1);
@@ -266,6 +277,7 @@ void MatchMaking::Bind(ClassBinder<MatchMaking>& b) {
   b.op("UpdateName", &MatchMaking::UpdateName);
   b.op("ProfileBack", &MatchMaking::ProfileBack);
   b.op("UpdateNameStats", &MatchMaking::UpdateNameStats);
+  b.op("ShowStoredProfile", &MatchMaking::ShowStoredProfile);
 }
 
 }  // namespace gb

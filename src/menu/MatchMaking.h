@@ -53,6 +53,7 @@ class MatchMaking : public Component {
   MatchMaking() { instance = this; }
   MatchMaking(const MatchMaking& other);
   void Awake() override { instance = this; }
+  void Start() override { ShowStoredProfile(); }
 
   // The search.
   void DirectToMatchMaking();
@@ -75,6 +76,9 @@ class MatchMaking : public Component {
   void UpdateName();
   void ProfileBack();
   void UpdateNameStats();
+  /// Puts the stored name, flag and avatar into the editor and on the player card, so the
+  /// editor opens on the profile the player saved (an empty store keeps the scene's defaults).
+  void ShowStoredProfile();
 
   /// The country of a flag sprite name, or -1 when it is none of the eleven.
   static int CountryOf(const std::string& flagSprite);

@@ -6,11 +6,13 @@
 #include "menu/EnergyManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "menu/MatchMaking.h"
+#include "platform/vehicle/SetControlScheme.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 
@@ -48,9 +50,47 @@ void MenuHandler::Start() {
       Mode3_Level(1);
   }
   ScrollToNewestLevel();
+  ApplyStoredControlScheme();
   show_banner();
   // A level may have left the game paused.
   engine().time().setTimeScale(1);
+}
+
+void MenuHandler::Update() {
+  if (Input::GetKeyDown("escape") || Input::GetKeyDown("gamepad b")) GoBack();
+}
+
+void MenuHandler::GoBack() {
+  EventSystem* events = engine().FindObjectOfType<EventSystem>();
+  for (auto& back : BackButtons) {
+    if (!back || !back->activeInHierarchy()) continue;
+    if (Button* button = back->GetComponent<Button>()) {
+      if (events)
+        events->Press(*button);
+      else
+        button->Click();
+    }
+    return;
+  }
+  // Only the main panel asks to quit: elsewhere (loading, matchmaking) Esc has nowhere to go.
+  if (kMainPanel < static_cast<int>(Refrence.size()) && Refrence[kMainPanel] &&
+      Refrence[kMainPanel]->activeInHierarchy())
+    Exit();
+}
+
+void MenuHandler::ShowNotice(std::string text) {
+  if (!Notice || !NoticeText) return;
+  size_t at = text.find("{coins}");
+  if (at != std::string::npos)
+    text.replace(at, 7, std::to_string(engine().prefs().GetInt(keys::Coins)));
+  NoticeText->text = std::move(text);
+  Notice->SetActive(true);
+  CancelInvoke("HideNotice");
+  Invoke("HideNotice", noticeSeconds);
+}
+
+void MenuHandler::HideNotice() {
+  if (Notice) Notice->SetActive(false);
 }
 
 void MenuHandler::CoinsText() {
@@ -129,7 +169,10 @@ void MenuHandler::BuyMode3Levels() {
 
 void MenuHandler::UnlockOffroadMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kOffroadModePrice) return;
+  if (prefs.GetInt(keys::Coins) < kOffroadModePrice) {
+    ShowNotice(OffroadLockedNotice);
+    return;
+  }
   if (LockOffroadMode) LockOffroadMode->SetActive(false);
   prefs.SetString(keys::OffroadMode, keys::kOpen);
   prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kOffroadModePrice);
@@ -138,7 +181,10 @@ void MenuHandler::UnlockOffroadMode() {
 
 void MenuHandler::UnlockRacingMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kRacingModePrice) return;
+  if (prefs.GetInt(keys::Coins) < kRacingModePrice) {
+    ShowNotice(RacingLockedNotice);
+    return;
+  }
   if (LockRaceroadMode) LockRaceroadMode->SetActive(false);
   prefs.SetString(keys::RacingMode, keys::kOpen);
   prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kRacingModePrice);
@@ -150,6 +196,12 @@ void MenuHandler::SelectMode() {
   EventSystem* events = engine().FindObjectOfType<EventSystem>();
   GameObject* selected = events ? events->currentSelectedGameObject.get() : nullptr;
   if (selected) engine().prefs().SetString(keys::Mode, selected->name);
+}
+
+void MenuHandler::ActiveProfile() {
+  // The editor opens on the saved profile, not on picks left unsaved last time.
+  if (MatchMaking::instance) MatchMaking::instance->ShowStoredProfile();
+  EnableRefrence(kProfilePanel);
 }
 
 void MenuHandler::VersusRetry() {
@@ -216,7 +268,23 @@ void MenuHandler::ScrollToNewestLevel() {
 }
 
 void MenuHandler::Controls(int index) {
-  if (index >= 0 && index <= 2) engine().prefs().SetInt(keys::Control, index);
+  if (index < 0 || index > 2) return;
+  engine().prefs().SetInt(keys::Control, index);
+  SetControlScheme::Select(index);
+  MarkControlScheme(index);
+}
+
+void MenuHandler::ApplyStoredControlScheme() {
+  // The scheme chosen in the settings holds after a restart too; a damaged stored value is
+  // ignored by Select and the scheme in force stays marked.
+  if (engine().prefs().HasKey(keys::Control))
+    SetControlScheme::Select(engine().prefs().GetInt(keys::Control));
+  MarkControlScheme(SetControlScheme::controlScheme);
+}
+
+void MenuHandler::MarkControlScheme(int scheme) {
+  for (size_t i = 0; i < ControlMarks.size(); ++i)
+    if (ControlMarks[i]) ControlMarks[i]->SetActive(static_cast<int>(i) == scheme);
 }
 
 void MenuHandler::show_banner() {
@@ -234,11 +302,25 @@ void MenuHandler::show_large_banner() {
 void MenuHandler::sendString(std::string str) { SendEvent(std::move(str)); }
 void MenuHandler::Eventmanager(std::string evnt) { SendEvent(std::move(evnt)); }
 
-void MenuHandler::RateUs() { OpenURL(storeDetailsUrl + engine().device().PackageIdentifier()); }
+void MenuHandler::RateUs() {
+  // Without a browser the tap would otherwise do nothing at all.
+  bool opened = engine().device().OpenURL(storeDetailsUrl + engine().device().PackageIdentifier());
+  ShowNotice(opened ? RateUsOpeningNotice : RateUsFailedNotice);
+}
 
 void MenuHandler::OpenURL(std::string url) { engine().device().OpenURL(url); }
 
-void MenuHandler::Exit() { engine().device().RequestQuit(); }
+void MenuHandler::Exit() {
+  if (!QuitPanel) return QuitGame();
+  HideNotice();
+  QuitPanel->SetActive(true);
+}
+
+void MenuHandler::QuitGame() { engine().device().RequestQuit(); }
+
+void MenuHandler::StayInGame() {
+  if (QuitPanel) QuitPanel->SetActive(false);
+}
 
 void MenuHandler::IncreaseEnergy() {
   EnergyManager* meter = EnergyManager::Instance.get();
@@ -275,6 +357,16 @@ void MenuHandler::Bind(ClassBinder<MenuHandler>& b) {
   b.field("menuCam", &MenuHandler::menuCam);
   b.field("scrollRect", &MenuHandler::scrollRect);
   b.field("contentPanel", &MenuHandler::contentPanel);
+  b.field("ControlMarks", &MenuHandler::ControlMarks);
+  b.field("BackButtons", &MenuHandler::BackButtons);
+  b.field("QuitPanel", &MenuHandler::QuitPanel);
+  b.field("Notice", &MenuHandler::Notice);
+  b.field("NoticeText", &MenuHandler::NoticeText);
+  b.field("noticeSeconds", &MenuHandler::noticeSeconds);
+  b.field("OffroadLockedNotice", &MenuHandler::OffroadLockedNotice);
+  b.field("RacingLockedNotice", &MenuHandler::RacingLockedNotice);
+  b.field("RateUsOpeningNotice", &MenuHandler::RateUsOpeningNotice);
+  b.field("RateUsFailedNotice", &MenuHandler::RateUsFailedNotice);
   b.field("storeDetailsUrl", &MenuHandler::storeDetailsUrl);
   b.staticField("isLevelSelectPannel", &MenuHandler::isLevelSelectPannel);
   b.op("EnableRefrence", &MenuHandler::EnableRefrence);
@@ -305,6 +397,11 @@ void MenuHandler::Bind(ClassBinder<MenuHandler>& b) {
   b.op("OpenURL", &MenuHandler::OpenURL);
   b.op("openUrl", &MenuHandler::openUrl);
   b.op("Exit", &MenuHandler::Exit);
+  b.op("QuitGame", &MenuHandler::QuitGame);
+  b.op("StayInGame", &MenuHandler::StayInGame);
+  b.op("GoBack", &MenuHandler::GoBack);
+  b.op("ShowNotice", &MenuHandler::ShowNotice);
+  b.op("HideNotice", &MenuHandler::HideNotice);
   b.op("IncreaseEnergy", &MenuHandler::IncreaseEnergy);
   b.op("BuyEnergyByCoins", &MenuHandler::BuyEnergyByCoins);
 }

@@ -58,6 +58,20 @@ class MenuHandler : public LoadingController {
   Ref<GameObject> menuCam;
   Ref<ScrollRect> scrollRect;
   Ref<RectTransform> contentPanel;
+  /// One mark per steering scheme (buttons, tilt, wheel) on the settings panel; the chosen
+  /// scheme's mark is shown.
+  std::vector<Ref<GameObject>> ControlMarks;
+  /// The back buttons of the panels, topmost first; Esc presses the first one on screen, and on
+  /// the main panel (none on screen) asks whether to quit.
+  std::vector<Ref<GameObject>> BackButtons;
+  /// Asks "quit the game?" over the main panel.
+  Ref<GameObject> QuitPanel;
+  /// A short message, shown for noticeSeconds: its panel and its text.
+  Ref<GameObject> Notice;
+  Ref<Text> NoticeText;
+  float noticeSeconds = 3;
+  // What the notice says; "{coins}" stands for the player's coins.
+  std::string OffroadLockedNotice, RacingLockedNotice, RateUsOpeningNotice, RateUsFailedNotice;
   /// The app store's details page; the package identifier is appended.
   std::string storeDetailsUrl = "https://store.gearbay.games/details?id=";
 
@@ -65,6 +79,7 @@ class MenuHandler : public LoadingController {
 
   void Awake() override { LocalInstance = this; }
   void Start() override;
+  void Update() override;
 
   void EnableRefrence(int index) { ShowOnlyPanel(index); }
   void CoinsText();
@@ -80,7 +95,7 @@ class MenuHandler : public LoadingController {
   void UnlockOffroadMode();
   void UnlockRacingMode();
   void SelectMode();
-  void ActiveProfile() { EnableRefrence(kProfilePanel); }
+  void ActiveProfile();
   void VersusRetry();
   void UpgradeVehicleMenu();
   void StoreCamPos();
@@ -94,7 +109,14 @@ class MenuHandler : public LoadingController {
   void RateUs();
   void OpenURL(std::string url);
   void openUrl(std::string ul) { OpenURL(std::move(ul)); }
+  /// Asks before quitting (quits at once when the scene has no quit panel).
   void Exit();
+  void QuitGame();
+  void StayInGame();
+  /// What Esc does: back one panel, or the quit question on the main panel.
+  void GoBack();
+  void ShowNotice(std::string text);
+  void HideNotice();
   // The energy step for coins (the meter itself is EnergyManager's).
   void IncreaseEnergy();
   void BuyEnergyByCoins();
@@ -107,6 +129,8 @@ class MenuHandler : public LoadingController {
                          const std::string& completedImg, const std::string& selectedImg);
   static void UnlockAll(std::vector<Ref<GameObject>>& buttons);
   void ScrollToNewestLevel();
+  void ApplyStoredControlScheme();
+  void MarkControlScheme(int scheme);
 };
 
 }  // namespace gb

@@ -1,5 +1,6 @@
 #include "menu/ShopMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/PrefKeys.h"
@@ -103,21 +104,26 @@ void ShopMenu::UpdateStatus() {
   SetActive(upgradeBtn, owned);
   if (!owned && BuyText)
     if (const int* price = At(Prices, v)) BuyText->text = std::to_string(*price);
-  auto figure = [&](size_t slot, const std::vector<float>& values) {
-    if (slot < Specs.size() && Specs[slot])
-      if (const float* value = At(values, v)) Specs[slot]->text = Fixed(*value, 1);
+  // The card shows the vehicle as the player has it: bought upgrades raise its top speed and cut
+  // its 0-100 time, and the bars follow them. Every bar is longer for the better car.
+  const VehicleUpgrade* record = Viewed();
+  auto show = [&](size_t slot, const std::vector<float>& catalogue, float now, int decimals,
+                  const char* unit, Ref<Image>& bar, const std::vector<float>& fills,
+                  bool lowerIsBetter) {
+    const float* base = At(catalogue, v);
+    if (!base) return;
+    float value = now > 0 ? now : *base;
+    if (slot < Specs.size() && Specs[slot]) Specs[slot]->text = Fixed(value, decimals) + unit;
+    float scale = *base <= 0 ? 1 : lowerIsBetter ? *base / value : value / *base;
+    if (const float* fill = At(fills, v); bar && fill)
+      bar->fillAmount = std::clamp(*fill * scale, 0.0f, 1.0f);
   };
-  figure(0, TopSpeed);
-  figure(1, Acceleration);
-  figure(3, Handling);
-  figure(2, Brakes);
-  auto bar = [&](Ref<Image>& image, const std::vector<float>& fills) {
-    if (const float* fill = At(fills, v); image && fill) image->fillAmount = *fill;
-  };
-  bar(TopSpeedFilled, TopSpeedFillAmount);
-  bar(AccelerationFilled, AccelerationFillAmount);
-  bar(HandlingFilled, HandlingFillAmount);
-  bar(BrakesFilled, BrakesFillAmount);
+  show(0, TopSpeed, record ? static_cast<float>(record->maxSpeed) : 0, 0, " km/h", TopSpeedFilled,
+       TopSpeedFillAmount, false);
+  show(1, Acceleration, record ? record->accleleration : 0, 1, " s", AccelerationFilled,
+       AccelerationFillAmount, true);
+  show(2, Brakes, 0, 1, " m", BrakesFilled, BrakesFillAmount, true);
+  show(3, Handling, 0, 1, " / 10", HandlingFilled, HandlingFillAmount, false);
   if (MenuHandler* menu = MenuHandler::Instance()) menu->CoinsText();
 }
 

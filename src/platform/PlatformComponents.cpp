@@ -25,6 +25,7 @@
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/SetControlScheme.h"
+#include "platform/vehicle/SpeedReadout.h"
 #include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -63,6 +64,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<VehicleCamera>("VehicleCamera");
   registry.Add<DashboardButton>("DashboardButton");
   registry.Add<SetControlScheme>("SetControlScheme");
+  registry.Add<SpeedReadout>("SpeedReadout");
   registry.Add<SteeringWheel>("SteeringWheel");
   registry.Add<AiVehicleController>("AiVehicleController");
   registry.Add<DashboardInputs>("DashboardInputs");

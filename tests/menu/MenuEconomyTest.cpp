@@ -58,7 +58,7 @@ TEST(MenuLevels, MarksCompletedAndNewestButtonsAndScrollsToTheNext) {
   };
   // Buttons sit 220 apart, the first centred at 110.
   const Case cases[] = {
-      {0, 0, 0, 1, -(220 * 1 + 110), 0},
+      {0, 0, 1, 1, -(220 * 1 + 110), 0},  // the first level is open from the start
       {1, 1, 2, 2, -(220 * 2 + 110), 0},
       {29, 29, 30, 30, -(220 * 29 + 110), 0},
       {30, 30, 0, 30, 0,
@@ -212,7 +212,23 @@ TEST(Garage, AnyTextCountsAsOwnedAndCustomSelectLeavesModelAndName) {
   EXPECT_TRUE(menu.object("Varno0").activeSelf());
   EXPECT_FALSE(menu.object("Varno3").activeSelf());
   EXPECT_EQ(menu.object("VehicleName").GetComponent<Text>()->text, "Scout");
-  EXPECT_EQ(menu.object("SpecTopSpeed").GetComponent<Text>()->text, "175.0");
+  EXPECT_EQ(menu.object("SpecTopSpeed").GetComponent<Text>()->text, "175 km/h");
+}
+
+TEST(Garage, StatBarsGrowWithBoughtUpgrades) {
+  // Scout: 185 km/h and 8.6 s in the catalogue; five engine levels make 190 km/h and 7.6 s.
+  Menu menu("pref set int Coins 1000000\n");
+  auto fill = [&](const char* bar) { return menu.object(bar).GetComponent<Image>()->fillAmount; };
+  menu.run("tap GarageButton\n");
+  float speed = fill("TopSpeedBar"), sprint = fill("AccelerationBar");
+  EXPECT_FLOAT_EQ(speed, 0.712f);
+  EXPECT_FLOAT_EQ(sprint, 0.425f);
+  menu.run("tap UpgradeButton\n");
+  for (int i = 0; i < 5; ++i) menu.run("tap BuyUpgradeButton\n");
+  menu.run("tap UpgradeBack\n");
+  EXPECT_FLOAT_EQ(fill("TopSpeedBar"), 0.712f * 190 / 185);
+  EXPECT_GT(fill("AccelerationBar"), sprint) << "a quicker sprint is a longer bar";
+  EXPECT_EQ(menu.object("SpecAcceleration").GetComponent<Text>()->text, "7.6 s");
 }
 
 TEST(Garage, FifthLevelLightsEveryStar) {

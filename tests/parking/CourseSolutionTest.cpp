@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Parking, EveryCourse, ::testing::Range(1, 31));
 
 TEST(CourseCrash, HittingAnObstacleCostsAHitAndShowsTheSign) {
   ParkingLevel run(3);
-  // Level 3's lane is lined with cones: drift into one of them.
+  // Level 3's gap lies between parked cars and cones: drift into one of them.
   int code = run.Run(
       "set VehicleController.externalController true\n"
       "set VehicleController.gasInput 0.6\n"

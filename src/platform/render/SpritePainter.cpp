@@ -166,6 +166,17 @@ int Numbered(std::string_view name, std::string_view prefix) {
 bool Draw(const Painter& p, std::string_view name) {
   if (name == "star") {
     p.Star(0.5f, 0.53f, 0.5f, Color{1, 1, 1, 1});
+  } else if (name == "coin") {
+    // A gold piece with a raised rim and a star stamped in the middle.
+    p.Disc(0.5f, 0.5f, 0.5f, Hex(0xc98a10));
+    p.Disc(0.5f, 0.5f, 0.4f, Hex(0xf5c542));
+    p.Star(0.5f, 0.52f, 0.22f, Hex(0xc98a10));
+  } else if (name == "energy") {
+    // A lightning bolt on a round badge.
+    p.Disc(0.5f, 0.5f, 0.5f, Hex(0x2f7fd8));
+    ImU32 bolt = p.Col(kYellow);
+    p.dl.AddTriangleFilled(p.At(0.58f, 0.14f), p.At(0.30f, 0.56f), p.At(0.52f, 0.56f), bolt);
+    p.dl.AddTriangleFilled(p.At(0.48f, 0.44f), p.At(0.70f, 0.44f), p.At(0.42f, 0.86f), bolt);
   } else if (name == "lock") {
     // A lock covers what it locks: a panel in the image's colour, a pale padlock at its start
     // (centred when the lock is square), leaving room for a price label.
@@ -255,7 +266,8 @@ void SpritePainter::FillRounded(ImDrawList& dl, ImVec2 a, ImVec2 b, unsigned col
 
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star",           "lock",      "level_locked", "level_completed",
+      "star",           "coin",      "energy",       "lock",
+      "level_locked",   "level_completed",
       "level_selected", "french",    "russian",      "india",
       "pakistan",       "turkish",   "canada",       "brazil",
       "ameica",         "Malaysian", "Saudi-arabia", "Iraq"};

@@ -272,10 +272,9 @@ void VehicleCamera::PlaceChase(const Pose& car, float dt) {
 }
 
 void VehicleCamera::PlaceTop(const Pose& car) {
-  float yaw = YawOf(car.rotation);
-  Quaternion heading = Quaternion::Euler(0, yaw, 0);
-  transform().setPosition(car.position + Vector3{0, topHeight, 0} +
-                          heading * Vector3{0, 0, -topDistance});
+  // North stays up the screen whichever way the vehicle turns: a map that turns with the car is
+  // hard to steer by. The small lean from the south keeps the view's up direction defined.
+  transform().setPosition(car.position + Vector3{0, topHeight, -topDistance});
   transform().LookAt(car.position);
 }
 

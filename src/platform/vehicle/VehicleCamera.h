@@ -48,9 +48,9 @@ class VehicleCamera : public Component {
   float chaseHeight = 2.2f;    ///< m above its origin
   float chasePitch = 8.0f;     ///< degrees looking down
   float chaseTurnRate = 3.0f;  ///< how quickly the view swings round behind a turning vehicle, 1/s
-  // Top view.
+  // Top view: north up, whichever way the vehicle faces.
   float topHeight = 22.0f;   ///< m above the vehicle
-  float topDistance = 4.0f;  ///< m behind it, so the view leans a little forward
+  float topDistance = 4.0f;  ///< m south of it, so the view leans a little to the north
   // Cinematic view: a slow circle round the vehicle.
   float cinematicDistance = 9.0f;
   float cinematicHeight = 3.0f;

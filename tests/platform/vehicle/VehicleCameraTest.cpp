@@ -179,3 +179,47 @@ TEST(VehicleCamera, FollowsADrivenVehicleSmoothlyWhenFramesAndStepsDisagree) {
 
 }  // namespace
 }  // namespace gb::test
+
+namespace gb::test {
+namespace {
+
+float HeadingOf(const Transform& t) {
+  Vector3 f = t.rotation() * Vector3::forward();
+  return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
+
+TEST(VehicleCamera, TopViewKeepsNorthUpWhicheverWayTheVehicleFaces) {
+  CameraRig rig;
+  rig.cam->SetCameraMode(CameraMode::TOP);
+  for (float yaw : {0.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(yaw);
+    rig.course.car->transform().setRotation(Quaternion::Euler(0, yaw, 0));
+    rig.course.Steps(2);
+    EXPECT_NEAR(HeadingOf(rig.cam->transform()), 0, 0.5f) << "the screen's up is north";
+    Vector3 car = rig.course.car->transform().position();
+    EXPECT_NEAR(rig.eye().x, car.x, 0.3f);
+    EXPECT_LT(rig.eye().z, car.z) << "leaning in from the south";
+    EXPECT_GT(rig.eye().y - car.y, 15);
+  }
+}
+
+TEST(VehicleCamera, EveryPressOfTheCameraButtonShowsAClearlyDifferentView) {
+  CameraRig rig;
+  Vector3 eye = rig.eye();
+  Vector3 look = rig.cam->transform().rotation() * Vector3::forward();
+  for (int press = 1; press <= 5; ++press) {
+    SCOPED_TRACE(press);
+    rig.Press();
+    rig.course.Steps(1);
+    Vector3 nowEye = rig.eye();
+    Vector3 nowLook = rig.cam->transform().rotation() * Vector3::forward();
+    float moved = Vector3::Distance(eye, nowEye);
+    float turned = std::acos(std::clamp(Vector3::Dot(look, nowLook), -1.0f, 1.0f)) * 57.3f;
+    EXPECT_TRUE(moved > 1.5f || turned > 15) << "moved " << moved << " m, turned " << turned;
+    eye = nowEye;
+    look = nowLook;
+  }
+}
+
+}  // namespace
+}  // namespace gb::test
