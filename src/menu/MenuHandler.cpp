@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
 #include "menu/EnergyManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -54,7 +56,7 @@ void MenuHandler::Start() {
 }
 
 void MenuHandler::CoinsText() {
-  std::string coins = std::to_string(engine().prefs().GetInt(keys::Coins));
+  std::string coins = std::to_string(CoinBalance(engine().prefs()));
   for (auto& label : CashTexts)
     if (label) label->text = coins;
 }
@@ -66,7 +68,9 @@ void MenuHandler::MarkLevels(std::vector<Ref<GameObject>>& buttons, int complete
                ? buttons[static_cast<size_t>(slot)].get()
                : nullptr;
   };
-  for (int i = 1; i <= completed; ++i) {
+  // Past the last button there is nothing to mark: a huge count costs no more than a full list.
+  int last = std::min(completed, static_cast<int>(buttons.size()));
+  for (int i = 1; i <= last; ++i) {
     if (GameObject* done = at(i - 1))
       if (Image* image = done->GetComponent<Image>()) image->sprite = completedImg;
     if (GameObject* next = at(i)) {
@@ -77,11 +81,13 @@ void MenuHandler::MarkLevels(std::vector<Ref<GameObject>>& buttons, int complete
 }
 
 void MenuHandler::Mode1_UnlockLevel() {
-  MarkLevels(Mode1_Levels, engine().prefs().GetInt(keys::UnlockLevels1), CompletedImg, SelectedImg);
+  MarkLevels(Mode1_Levels, StoredIntWithin(engine().prefs(), keys::UnlockLevels1, 0, kParkingLevelCount),
+             CompletedImg, SelectedImg);
 }
 
 void MenuHandler::Mode2_UnlockLevel() {
-  MarkLevels(Mode2_Levels, engine().prefs().GetInt(keys::UnlockLevels2), CompletedImg, SelectedImg);
+  MarkLevels(Mode2_Levels, StoredIntWithin(engine().prefs(), keys::UnlockLevels2, 0, kOffroadLevelCount),
+             CompletedImg, SelectedImg);
 }
 
 void MenuHandler::Mode1_Level(int index) {
@@ -129,19 +135,17 @@ void MenuHandler::BuyMode3Levels() {
 
 void MenuHandler::UnlockOffroadMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kOffroadModePrice) return;
+  if (!SpendCoins(prefs, kOffroadModePrice)) return;
   if (LockOffroadMode) LockOffroadMode->SetActive(false);
   prefs.SetString(keys::OffroadMode, keys::kOpen);
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kOffroadModePrice);
   CoinsText();
 }
 
 void MenuHandler::UnlockRacingMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kRacingModePrice) return;
+  if (!SpendCoins(prefs, kRacingModePrice)) return;
   if (LockRaceroadMode) LockRaceroadMode->SetActive(false);
   prefs.SetString(keys::RacingMode, keys::kOpen);
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kRacingModePrice);
   CoinsText();
 }
 
@@ -207,8 +211,8 @@ void MenuHandler::ScrollToNewestLevel() {
     if (auto* rect = buttons[static_cast<size_t>(slot)]->GetComponent<RectTransform>())
       SnapTo(*rect);
   };
-  int parking = prefs.GetInt(keys::UnlockLevels1);
-  int offroad = prefs.GetInt(keys::UnlockLevels2);
+  int parking = StoredIntWithin(prefs, keys::UnlockLevels1, 0, kParkingLevelCount);
+  int offroad = StoredIntWithin(prefs, keys::UnlockLevels2, 0, kOffroadLevelCount);
   if (parking < kParkingLevelCount)
     snapToSlot(Mode1_Levels, std::min(parking + 1, kParkingLevelCount - 1));
   else if (offroad < kOffroadLevelCount)
@@ -244,18 +248,18 @@ void MenuHandler::IncreaseEnergy() {
   EnergyManager* meter = EnergyManager::Instance.get();
   if (!meter) return;
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Energy) >= meter->maxEnergy) return;
-  prefs.SetInt(keys::Energy, prefs.GetInt(keys::Energy) + 1);
+  int energy = EnergyManager::StoredEnergy(prefs);
+  if (energy >= meter->maxEnergy) return;
+  prefs.SetInt(keys::Energy, energy + 1);
   meter->SetEnergyValueText();
 }
 
 void MenuHandler::BuyEnergyByCoins() {
   PlayerPrefs& prefs = engine().prefs();
   EnergyManager* meter = EnergyManager::Instance.get();
-  if (prefs.GetInt(keys::Coins) < kEnergyStepPrice) return;
   // A full meter has no room for the step, so the coins stay with the player.
-  if (!meter || prefs.GetInt(keys::Energy) >= meter->maxEnergy) return;
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kEnergyStepPrice);
+  if (!meter || EnergyManager::StoredEnergy(prefs) >= meter->maxEnergy) return;
+  if (!SpendCoins(prefs, kEnergyStepPrice)) return;
   CoinsText();
   IncreaseEnergy();
 }
