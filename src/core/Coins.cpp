@@ -20,7 +20,8 @@ void AddCoins(PlayerPrefs& prefs, int32_t amount) {
 
 bool SpendCoins(PlayerPrefs& prefs, int32_t price) {
   if (price < 0) {
-    log::error("a price of " + std::to_string(price) + " coins is negative; the purchase is refused");
+    log::error("a price of " + std::to_string(price) +
+               " coins is negative; the purchase is refused");
     return false;
   }
   int32_t balance = CoinBalance(prefs);

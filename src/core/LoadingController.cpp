@@ -36,8 +36,8 @@ bool LoadingController::SceneExists(int sceneIndex) {
   // Scene data can bind any number. A load of nothing would hold the loading panel at 0% for good;
   // the player keeps the panel they are on and can carry on from it.
   log::error(gameObject().name + ": there is no scene " + std::to_string(sceneIndex) +
-             " to load (data/scenes/build.json lists " + std::to_string(engine().sceneCountInBuild()) +
-             "); staying on the current panel");
+             " to load (data/scenes/build.json lists " +
+             std::to_string(engine().sceneCountInBuild()) + "); staying on the current panel");
   return false;
 }
 

@@ -49,7 +49,8 @@ int32_t StoredIntWithin(PlayerPrefs& prefs, std::string_view key, int32_t lo, in
   return used;
 }
 
-float StoredFloatWithin(PlayerPrefs& prefs, std::string_view key, float lo, float hi, float absent) {
+float StoredFloatWithin(PlayerPrefs& prefs, std::string_view key, float lo, float hi,
+                        float absent) {
   assert(lo <= hi && "A stored float's range must not be empty.");
   if (!prefs.HasKey(key)) return std::clamp(absent, lo, hi);
   float value = prefs.GetFloat(key, absent);

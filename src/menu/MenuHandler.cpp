@@ -6,13 +6,13 @@
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
 #include "menu/EnergyManager.h"
+#include "menu/MatchMaking.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "menu/MatchMaking.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 
@@ -81,12 +81,14 @@ void MenuHandler::MarkLevels(std::vector<Ref<GameObject>>& buttons, int complete
 }
 
 void MenuHandler::Mode1_UnlockLevel() {
-  MarkLevels(Mode1_Levels, StoredIntWithin(engine().prefs(), keys::UnlockLevels1, 0, kParkingLevelCount),
+  MarkLevels(Mode1_Levels,
+             StoredIntWithin(engine().prefs(), keys::UnlockLevels1, 0, kParkingLevelCount),
              CompletedImg, SelectedImg);
 }
 
 void MenuHandler::Mode2_UnlockLevel() {
-  MarkLevels(Mode2_Levels, StoredIntWithin(engine().prefs(), keys::UnlockLevels2, 0, kOffroadLevelCount),
+  MarkLevels(Mode2_Levels,
+             StoredIntWithin(engine().prefs(), keys::UnlockLevels2, 0, kOffroadLevelCount),
              CompletedImg, SelectedImg);
 }
 

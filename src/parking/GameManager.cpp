@@ -16,8 +16,8 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/LensFlare.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/LensFlare.h"
 #include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -236,8 +236,8 @@ void GameManager::BuildVehicles() {
 int GameManager::CurrentVarno() const {
   if (Varno.empty()) return 0;
   // Vehicle 0 is always owned; the nearest end of the list may not be.
-  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0, static_cast<int>(Varno.size()) - 1,
-                         0, OutOfRange::ReadAsAbsent);
+  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0,
+                         static_cast<int>(Varno.size()) - 1, 0, OutOfRange::ReadAsAbsent);
 }
 
 GameObject* GameManager::DrivenVehicle() const {

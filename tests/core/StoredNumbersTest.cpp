@@ -35,8 +35,8 @@ TEST(StoredIntWithin, KeepsValuesInRangeAndRepairsOthersOnceWithALogLine) {
     EXPECT_EQ(StoredIntWithin(*prefs, "Level", 1, 30, 7, c.outside), c.read) << c.stored;
     EXPECT_EQ(prefs->GetInt("Level"), c.read) << "the repair is stored: " << c.stored;
     bool outside = c.stored < 1 || c.stored > 30;
-    EXPECT_EQ(lines.contains("stored 'Level' = " + std::to_string(c.stored) + " is outside 1..30; using " +
-                             std::to_string(c.read)),
+    EXPECT_EQ(lines.contains("stored 'Level' = " + std::to_string(c.stored) +
+                             " is outside 1..30; using " + std::to_string(c.read)),
               outside)
         << lines.text();
     log::Capture again;
@@ -71,7 +71,8 @@ TEST(StoredFloatWithin, ClampsAndReplacesValuesThatAreNoNumber) {
   for (const Case& c : cases) {
     auto prefs = PlayerPrefs::InMemory();
     prefs->SetFloat("Acceleration0", c.stored);
-    EXPECT_FLOAT_EQ(StoredFloatWithin(*prefs, "Acceleration0", 5.0f, 8.0f, 6.0f), c.read) << c.stored;
+    EXPECT_FLOAT_EQ(StoredFloatWithin(*prefs, "Acceleration0", 5.0f, 8.0f, 6.0f), c.read)
+        << c.stored;
     EXPECT_FLOAT_EQ(prefs->GetFloat("Acceleration0"), c.read) << c.stored;
   }
 }
@@ -83,9 +84,14 @@ TEST(SaturatingAdd, HoldsAtTheEndsOfTheIntRange) {
     int32_t sum;
   };
   const Case cases[] = {
-      {5, 3, 8},           {kTop - 100, 500, kTop},    {kTop, 1, kTop},
-      {kBottom, -1, kBottom}, {kBottom + 5, -10, kBottom}, {0, std::numeric_limits<int64_t>::max(), kTop},
-      {-3, std::numeric_limits<int64_t>::min(), kBottom}, {kTop, -kTop, 0},
+      {5, 3, 8},
+      {kTop - 100, 500, kTop},
+      {kTop, 1, kTop},
+      {kBottom, -1, kBottom},
+      {kBottom + 5, -10, kBottom},
+      {0, std::numeric_limits<int64_t>::max(), kTop},
+      {-3, std::numeric_limits<int64_t>::min(), kBottom},
+      {kTop, -kTop, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
@@ -94,7 +100,8 @@ TEST(Coins, RewardsSaturateAndPurchasesNeverWrap) {
   auto prefs = PlayerPrefs::InMemory();
   prefs->SetInt(keys::Coins, kTop - 100);
   AddCoins(*prefs, 500);
-  EXPECT_EQ(prefs->GetInt(keys::Coins), kTop) << "a reward near the top holds there, never negative";
+  EXPECT_EQ(prefs->GetInt(keys::Coins), kTop)
+      << "a reward near the top holds there, never negative";
   AddCoins(*prefs, 500);
   EXPECT_EQ(prefs->GetInt(keys::Coins), kTop);
 
@@ -105,9 +112,9 @@ TEST(Coins, RewardsSaturateAndPurchasesNeverWrap) {
     int32_t left;
   };
   const Case cases[] = {
-      {15000, 15000, true, 0},   {14999, 15000, false, 14999}, {kTop, kTop, true, 0},
-      {100, 0, true, 100},       {-50, 10, false, 0},  // a damaged negative balance reads as 0
-      {100, -2000, false, 100},  // a negative price would pay the player
+      {15000, 15000, true, 0},  {14999, 15000, false, 14999}, {kTop, kTop, true, 0},
+      {100, 0, true, 100},      {-50, 10, false, 0},  // a damaged negative balance reads as 0
+      {100, -2000, false, 100},                       // a negative price would pay the player
       {0, kTop, false, 0},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "app/ScenarioRunner.h"
 #include "core/PrefKeys.h"
 #include "menu/EnergyManager.h"
+#include "menu/MatchMaking.h"
 #include "menu/MenuHandler.h"
 #include "menu/ShopMenu.h"
 #include "menu/VehicleUpgrade.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "menu/MatchMaking.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -76,11 +76,16 @@ TEST(MenuStoredNumbers, EachKeyIsHeldToItsRangeAtTheRead) {
   for (Column column : {MinusOne, Zero, Top, PastTop, IntTop}) {
     auto seeded = [&](const Key& k) -> int64_t {
       switch (column) {
-        case MinusOne: return -1;
-        case Zero: return 0;
-        case Top: return k.top;
-        case PastTop: return int64_t{k.top} + 1;
-        case IntTop: return kIntTop;
+        case MinusOne:
+          return -1;
+        case Zero:
+          return 0;
+        case Top:
+          return k.top;
+        case PastTop:
+          return int64_t{k.top} + 1;
+        case IntTop:
+          return kIntTop;
       }
       return 0;
     };
@@ -96,12 +101,15 @@ TEST(MenuStoredNumbers, EachKeyIsHeldToItsRangeAtTheRead) {
       int64_t value = seeded(k);
       if (value > kIntTop) continue;
       bool inside = value >= 0 && value <= k.top;
-      int64_t expected = inside ? value : k.outsideReadsAs >= 0 ? k.outsideReadsAs : std::clamp<int64_t>(value, 0, k.top);
+      int64_t expected = inside                  ? value
+                         : k.outsideReadsAs >= 0 ? k.outsideReadsAs
+                                                 : std::clamp<int64_t>(value, 0, k.top);
       EXPECT_EQ(menu.prefs().GetInt(k.name), expected) << k.name << " = " << value;
-      EXPECT_EQ(lines.contains("stored '" + k.name + "' = " + std::to_string(value) + " is outside 0.." +
-                               std::to_string(k.top)),
+      EXPECT_EQ(lines.contains("stored '" + k.name + "' = " + std::to_string(value) +
+                               " is outside 0.." + std::to_string(k.top)),
                 !inside)
-          << k.name << " = " << value << "\n" << lines.text();
+          << k.name << " = " << value << "\n"
+          << lines.text();
     }
   }
 }
@@ -194,12 +202,19 @@ TEST(EnergyCountdown, FormatsHoursMinutesAndRoundedSecondsThatCarry) {
     const char* text;
   };
   const Case cases[] = {
-      {509'600, "0h:08m:30s"},   {3'800, "0h:00m:04s"},     {5'000, "0h:00m:05s"},
-      {3'725'400, "1h:02m:05s"}, {400, "0h:00m:00s"},       {599'499, "0h:09m:59s"},
+      {509'600, "0h:08m:30s"},
+      {3'800, "0h:00m:04s"},
+      {5'000, "0h:00m:05s"},
+      {3'725'400, "1h:02m:05s"},
+      {400, "0h:00m:00s"},
+      {599'499, "0h:09m:59s"},
       // Rounded seconds carry into the minutes and hours: never 60.
-      {59'600, "0h:01m:00s"},    {599'984, "0h:10m:00s"},   {3'599'500, "1h:00m:00s"},
+      {59'600, "0h:01m:00s"},
+      {599'984, "0h:10m:00s"},
+      {3'599'500, "1h:00m:00s"},
       // Overdue (the step is due this frame) shows nothing left, never a negative count.
-      {-17, "0h:00m:00s"},       {-63'900'000'000'000, "0h:00m:00s"},
+      {-17, "0h:00m:00s"},
+      {-63'900'000'000'000, "0h:00m:00s"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EnergyManager::CountdownText(c.millisecondsLeft), c.text) << c.millisecondsLeft;

@@ -41,7 +41,8 @@ TEST(ParkingStoredNumbers, ALevelOutsideOneToThirtyStillBuildsACourseWithTheVehi
 }
 
 TEST(ParkingStoredNumbers, ACompletionSaturatesTheBalanceAndRaisesADamagedUnlockCountFromZero) {
-  test::ParkingLevel parking(3, 0, "pref set int Coins 2147483547\npref set int UnlockLevels1 -5\n");
+  test::ParkingLevel parking(3, 0,
+                             "pref set int Coins 2147483547\npref set int UnlockLevels1 -5\n");
   ASSERT_EQ(parking.Run("frames 1\ncall GameManager.Completed\n"), 0) << parking.output();
   PlayerPrefs& prefs = Engine::Current().prefs();
   EXPECT_EQ(prefs.GetInt(keys::Coins), kIntTop) << "a reward near the top holds there, never wraps";
