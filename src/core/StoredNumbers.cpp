@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
