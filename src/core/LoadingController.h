@@ -31,7 +31,8 @@ class LoadingController : public Component {
   Ref<Text> ProgressText;
   std::vector<Ref<GameObject>> Refrence;
 
-  /// Starts LoadAsync as a timed sequence of this controller, then shows the loading panel.
+  /// Starts LoadAsync as a timed sequence of this controller, then shows the loading panel. A scene
+  /// index the build does not list is logged and changes nothing.
   void LoadScene(int SceneIndex);
   Routine LoadAsync(int sceneIndex);
 
@@ -50,6 +51,8 @@ class LoadingController : public Component {
   }
 
  private:
+  bool SceneExists(int sceneIndex);
+
   int loadingPanelSlot_;
 };
 

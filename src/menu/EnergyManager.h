@@ -12,6 +12,8 @@
 
 namespace gb {
 
+class PlayerPrefs;
+
 class EnergyManager : public Component {
  public:
   static inline Ref<EnergyManager> Instance;
@@ -38,14 +40,21 @@ class EnergyManager : public Component {
   void ResetTime();
   void Timer();
 
-  /// The countdown text for `secondsLeft` (may be negative), as Timer writes it into r.
-  static std::string CountdownText(float secondsLeft);
+  /// The countdown text for `millisecondsLeft`, as Timer writes it into r: whole seconds rounded
+  /// half up, then split, so the seconds never read 60 ("0h:10m:00s" for 599.984 s). Time past
+  /// the step reads as none left.
+  static std::string CountdownText(int64_t millisecondsLeft);
+  /// The stored count; nothing lowers it, so a negative one is damage and reads as 0.
+  static int StoredEnergy(PlayerPrefs& prefs);
 
   static void Bind(ClassBinder<EnergyManager>& b);
 
  private:
   uint64_t Now() const;
+  int64_t IntervalMilliseconds() const;
   void WriteTimers(const std::string& text);
+
+  int64_t millisecondsLeft_ = 0;  ///< of the interval, as the last Timer found it
 };
 
 }  // namespace gb

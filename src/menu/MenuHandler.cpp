@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
 #include "menu/EnergyManager.h"
+#include "menu/MatchMaking.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -11,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "menu/MatchMaking.h"
 #include "platform/vehicle/SetControlScheme.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
@@ -82,7 +84,7 @@ void MenuHandler::ShowNotice(std::string text) {
   if (!Notice || !NoticeText) return;
   size_t at = text.find("{coins}");
   if (at != std::string::npos)
-    text.replace(at, 7, std::to_string(engine().prefs().GetInt(keys::Coins)));
+    text.replace(at, 7, std::to_string(CoinBalance(engine().prefs())));
   NoticeText->text = std::move(text);
   Notice->SetActive(true);
   CancelInvoke("HideNotice");
@@ -94,7 +96,7 @@ void MenuHandler::HideNotice() {
 }
 
 void MenuHandler::CoinsText() {
-  std::string coins = std::to_string(engine().prefs().GetInt(keys::Coins));
+  std::string coins = std::to_string(CoinBalance(engine().prefs()));
   for (auto& label : CashTexts)
     if (label) label->text = coins;
 }
@@ -106,7 +108,9 @@ void MenuHandler::MarkLevels(std::vector<Ref<GameObject>>& buttons, int complete
                ? buttons[static_cast<size_t>(slot)].get()
                : nullptr;
   };
-  for (int i = 1; i <= completed; ++i) {
+  // Past the last button there is nothing to mark: a huge count costs no more than a full list.
+  int last = std::min(completed, static_cast<int>(buttons.size()));
+  for (int i = 1; i <= last; ++i) {
     if (GameObject* done = at(i - 1))
       if (Image* image = done->GetComponent<Image>()) image->sprite = completedImg;
     if (GameObject* next = at(i)) {
@@ -117,11 +121,15 @@ void MenuHandler::MarkLevels(std::vector<Ref<GameObject>>& buttons, int complete
 }
 
 void MenuHandler::Mode1_UnlockLevel() {
-  MarkLevels(Mode1_Levels, engine().prefs().GetInt(keys::UnlockLevels1), CompletedImg, SelectedImg);
+  MarkLevels(Mode1_Levels,
+             StoredIntWithin(engine().prefs(), keys::UnlockLevels1, 0, kParkingLevelCount),
+             CompletedImg, SelectedImg);
 }
 
 void MenuHandler::Mode2_UnlockLevel() {
-  MarkLevels(Mode2_Levels, engine().prefs().GetInt(keys::UnlockLevels2), CompletedImg, SelectedImg);
+  MarkLevels(Mode2_Levels,
+             StoredIntWithin(engine().prefs(), keys::UnlockLevels2, 0, kOffroadLevelCount),
+             CompletedImg, SelectedImg);
 }
 
 void MenuHandler::Mode1_Level(int index) {
@@ -169,25 +177,23 @@ void MenuHandler::BuyMode3Levels() {
 
 void MenuHandler::UnlockOffroadMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kOffroadModePrice) {
+  if (!SpendCoins(prefs, kOffroadModePrice)) {
     ShowNotice(OffroadLockedNotice);
     return;
   }
   if (LockOffroadMode) LockOffroadMode->SetActive(false);
   prefs.SetString(keys::OffroadMode, keys::kOpen);
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kOffroadModePrice);
   CoinsText();
 }
 
 void MenuHandler::UnlockRacingMode() {
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < kRacingModePrice) {
+  if (!SpendCoins(prefs, kRacingModePrice)) {
     ShowNotice(RacingLockedNotice);
     return;
   }
   if (LockRaceroadMode) LockRaceroadMode->SetActive(false);
   prefs.SetString(keys::RacingMode, keys::kOpen);
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kRacingModePrice);
   CoinsText();
 }
 
@@ -259,8 +265,8 @@ void MenuHandler::ScrollToNewestLevel() {
     if (auto* rect = buttons[static_cast<size_t>(slot)]->GetComponent<RectTransform>())
       SnapTo(*rect);
   };
-  int parking = prefs.GetInt(keys::UnlockLevels1);
-  int offroad = prefs.GetInt(keys::UnlockLevels2);
+  int parking = StoredIntWithin(prefs, keys::UnlockLevels1, 0, kParkingLevelCount);
+  int offroad = StoredIntWithin(prefs, keys::UnlockLevels2, 0, kOffroadLevelCount);
   if (parking < kParkingLevelCount)
     snapToSlot(Mode1_Levels, std::min(parking + 1, kParkingLevelCount - 1));
   else if (offroad < kOffroadLevelCount)
@@ -326,18 +332,18 @@ void MenuHandler::IncreaseEnergy() {
   EnergyManager* meter = EnergyManager::Instance.get();
   if (!meter) return;
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Energy) >= meter->maxEnergy) return;
-  prefs.SetInt(keys::Energy, prefs.GetInt(keys::Energy) + 1);
+  int energy = EnergyManager::StoredEnergy(prefs);
+  if (energy >= meter->maxEnergy) return;
+  prefs.SetInt(keys::Energy, energy + 1);
   meter->SetEnergyValueText();
 }
 
 void MenuHandler::BuyEnergyByCoins() {
   PlayerPrefs& prefs = engine().prefs();
   EnergyManager* meter = EnergyManager::Instance.get();
-  if (prefs.GetInt(keys::Coins) < kEnergyStepPrice) return;
   // A full meter has no room for the step, so the coins stay with the player.
-  if (!meter || prefs.GetInt(keys::Energy) >= meter->maxEnergy) return;
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - kEnergyStepPrice);
+  if (!meter || EnergyManager::StoredEnergy(prefs) >= meter->maxEnergy) return;
+  if (!SpendCoins(prefs, kEnergyStepPrice)) return;
   CoinsText();
   IncreaseEnergy();
 }

@@ -1,9 +1,12 @@
 #include "menu/ShopMenu.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
 #include "menu/MenuHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -59,7 +62,9 @@ void ShopMenu::Awake() {
 void ShopMenu::Start() {
   PlayerPrefs& prefs = engine().prefs();
   prefs.SetString(keys::VarnoIsUnlock(0), keys::kUnlocked);
-  CurrentVarno = prefs.GetInt(keys::CurrentVarno);
+  // Vehicle 0 is always owned; the nearest end of the catalogue may not be.
+  CurrentVarno = StoredIntWithin(prefs, keys::CurrentVarno, 0, std::max(vehicleCount() - 1, 0), 0,
+                                 OutOfRange::ReadAsAbsent);
   ShowModel(true);
   WriteName();
   GetVehicleData();
@@ -80,7 +85,8 @@ void ShopMenu::Turn(int step) {
   int n = vehicleCount();
   if (n == 0) return;
   ShowModel(false);
-  CurrentVarno = ((CurrentVarno + step) % n + n) % n;
+  // In 64 bits: a number set from outside (CustomSelect) may sit at either end of the int range.
+  CurrentVarno = static_cast<int>(((int64_t{CurrentVarno} + step) % n + n) % n);
   ShowModel(true);
   WriteName();
   UpdateStatus();
@@ -138,11 +144,10 @@ void ShopMenu::BuyVarno() {
   const int* price = At(Prices, v);
   if (!price) return;
   PlayerPrefs& prefs = engine().prefs();
-  if (prefs.GetInt(keys::Coins) < *price) {
+  if (!SpendCoins(prefs, *price)) {
     SetActive(NotEnough, true);
     return;
   }
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - *price);
   prefs.SetString(keys::VarnoIsUnlock(v), keys::kUnlocked);
   UpdateStatus();
 }
@@ -176,17 +181,12 @@ void ShopMenu::SelectedUpgradeItem(int item) {
 }
 
 void ShopMenu::UpgradeVehicle(int item) {
-  PlayerPrefs& prefs = engine().prefs();
-  int coins = prefs.GetInt(keys::Coins);
   VehicleUpgrade* record = Viewed();
   std::optional<int> level = record ? record->Level(item) : std::nullopt;
   // A sixth level is never sold: the buy control is hidden at five and the lists hold five prices.
-  if (record && level && *level < VehicleUpgrade::kLevels) {
+  if (record && level && *level >= 0 && *level < VehicleUpgrade::kLevels) {
     int price = (*record->Prices(item))[static_cast<size_t>(*level)];
-    if (coins >= price) {
-      prefs.SetInt(keys::Coins, coins - price);
-      record->ApplyLevel(item);
-    }
+    if (SpendCoins(engine().prefs(), price)) record->ApplyLevel(item);
   }
   VehicleUpgradeStatus();
   if (MenuHandler* menu = MenuHandler::Instance()) menu->CoinsText();
@@ -196,7 +196,7 @@ void ShopMenu::UpgradeVehicle(int item) {
 void ShopMenu::VehicleUpgradeStatus() {
   VehicleUpgrade* record = Viewed();
   std::optional<int> level = record ? record->Level(selectedUpgradeItem) : std::nullopt;
-  if (level) {
+  if (level && *level >= 0) {
     bool more = *level < VehicleUpgrade::kLevels;
     SetActive(buyUpgradeBtn, more);
     if (more && buyUpgradeText)

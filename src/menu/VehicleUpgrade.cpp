@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -58,27 +59,29 @@ void VehicleUpgrade::ApplyLevel(int item) {
   assert(item >= 0 && item < kItems &&
          "Upgrade items are 0 engine, 1 chip tuning, 2 exhaust, 3 body.");
   const ItemEffect& e = kEffects[item];
-  maxSpeed += e.speed;
-  engineTorque += e.torque;
+  maxSpeed = SaturatingAdd(maxSpeed, e.speed);
+  engineTorque = SaturatingAdd(engineTorque, e.torque);
   accleleration += e.acceleration;
-  weight += e.weight;
+  weight = SaturatingAdd(weight, e.weight);
   int* levels[kItems] = {&engineUpgradeLevel, &chipTuningUpgradeLevel, &exhaustUpgradeLevel,
                          &bodyUpgradeLevel};
   ++*levels[item];
 }
 
-void VehicleUpgrade::LoadFrom(const PlayerPrefs& prefs, int n) {
-  auto loadInt = [&](const std::string& key, int& field) {
-    if (prefs.HasKey(key)) field = prefs.GetInt(key);
+void VehicleUpgrade::LoadFrom(PlayerPrefs& prefs, int n) {
+  auto loadInt = [&](const std::string& key, int& field, int most) {
+    if (prefs.HasKey(key)) field = StoredIntWithin(prefs, key, 0, most, field);
   };
-  loadInt(keys::Speed(n), maxSpeed);
-  loadInt(keys::Torque(n), engineTorque);
-  if (prefs.HasKey(keys::Acceleration(n))) accleleration = prefs.GetFloat(keys::Acceleration(n));
-  loadInt(keys::Weight(n), weight);
-  loadInt(keys::engineUpgradeLevel(n), engineUpgradeLevel);
-  loadInt(keys::chipTuningUpgradeLevel(n), chipTuningUpgradeLevel);
-  loadInt(keys::exhaustUpgradeLevel(n), exhaustUpgradeLevel);
-  loadInt(keys::bodyUpgradeLevel(n), bodyUpgradeLevel);
+  loadInt(keys::Speed(n), maxSpeed, kMostSpeed);
+  loadInt(keys::Torque(n), engineTorque, kMostTorque);
+  if (prefs.HasKey(keys::Acceleration(n)))
+    accleleration =
+        StoredFloatWithin(prefs, keys::Acceleration(n), 0, kMostAcceleration, accleleration);
+  loadInt(keys::Weight(n), weight, kMostWeight);
+  loadInt(keys::engineUpgradeLevel(n), engineUpgradeLevel, kLevels);
+  loadInt(keys::chipTuningUpgradeLevel(n), chipTuningUpgradeLevel, kLevels);
+  loadInt(keys::exhaustUpgradeLevel(n), exhaustUpgradeLevel, kLevels);
+  loadInt(keys::bodyUpgradeLevel(n), bodyUpgradeLevel, kLevels);
 }
 
 void VehicleUpgrade::SaveTo(PlayerPrefs& prefs, int n) const {

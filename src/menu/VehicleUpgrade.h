@@ -41,8 +41,17 @@ struct VehicleUpgrade {
   /// One purchased level of `item`: its effect on the figures, then the level goes up by one.
   void ApplyLevel(int item);
 
+  // What a stored figure may hold: far beyond any vehicle of the catalogue, so a real record always
+  // fits, and small enough that no upgrade leaves the int and the race's engine stays finite.
+  static constexpr int kMostSpeed = 1000;
+  static constexpr int kMostTorque = 100000;
+  static constexpr int kMostWeight = 100000;
+  static constexpr float kMostAcceleration = 100;
+
   /// Replaces each field whose key vehicle `n` has in the store; the price lists are never stored.
-  void LoadFrom(const PlayerPrefs& prefs, int n);
+  /// A stored level is held to 0..5 and a stored figure to 0..its most, so no damaged value reaches
+  /// a price list or the race.
+  void LoadFrom(PlayerPrefs& prefs, int n);
   /// Writes the eight keys of vehicle `n`.
   void SaveTo(PlayerPrefs& prefs, int n) const;
 };

@@ -43,11 +43,16 @@ void CompleteStatus::OnTriggerEnter(Collider& other) {
 }
 
 ModeController* CompleteStatus::NamedMode() {
-  // A finish zone serves the parking and offroad levels, whichever the stored mode names.
-  const std::string mode = engine().prefs().GetString(keys::Mode);
-  if (mode != keys::kModeParking && mode != keys::kModeOffRoad) return nullptr;
+  // A finish zone serves the parking and offroad levels, whichever the stored mode names. When the
+  // scene has no controller of that mode (the mode absent, or naming another), the level the scene
+  // does run is the one the player finished.
   const ModeControllers* modes = engine().services().Find<ModeControllers>();
-  return modes ? modes->Find(mode) : nullptr;
+  if (!modes) return nullptr;
+  const std::string mode = engine().prefs().GetString(keys::Mode);
+  if (mode == keys::kModeParking || mode == keys::kModeOffRoad)
+    if (ModeController* named = modes->Find(mode)) return named;
+  if (ModeController* parking = modes->Find(keys::kModeParking)) return parking;
+  return modes->Find(keys::kModeOffRoad);
 }
 
 Routine CompleteStatus::CompleteCall() {

@@ -1,6 +1,7 @@
 // The marked parking bay: the first time the player's vehicle enters it, the bay lights up, the
 // vehicle stops and gives up control, and the level completes 1.5 s later. It also ends offroad
-// courses, which is why it reads the stored mode.
+// courses: the stored mode picks the controller, and the scene's own one stands in when the mode
+// names a controller the scene does not have.
 #pragma once
 
 #include <vector>
@@ -44,7 +45,8 @@ class CompleteStatus : public Component {
   }
 
  private:
-  /// The controller of the stored mode when it is one a bay ends, or null.
+  /// The controller of the stored mode when it is one a bay ends and the scene has it; else the
+  /// scene's parking or offroad controller; null when the scene has neither.
   ModeController* NamedMode();
 };
 

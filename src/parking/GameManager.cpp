@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ambience/TextureHandler.h"
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
 #include "menu/MenuHandler.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
@@ -14,8 +16,8 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/LensFlare.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/LensFlare.h"
 #include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -185,7 +187,7 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
 void GameManager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
-  CurrentLevel = engine().prefs().GetInt(keys::Mode1Level);
+  CurrentLevel = StoredIntWithin(engine().prefs(), keys::Mode1Level, 1, kLevelCount);
   if (Varno.empty()) BuildVehicles();
 }
 
@@ -232,8 +234,10 @@ void GameManager::BuildVehicles() {
 }
 
 int GameManager::CurrentVarno() const {
-  int n = engine().prefs().GetInt(keys::CurrentVarno);
-  return n >= 0 && n < static_cast<int>(Varno.size()) ? n : 0;
+  if (Varno.empty()) return 0;
+  // Vehicle 0 is always owned; the nearest end of the list may not be.
+  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0,
+                         static_cast<int>(Varno.size()) - 1, 0, OutOfRange::ReadAsAbsent);
 }
 
 GameObject* GameManager::DrivenVehicle() const {
@@ -307,7 +311,7 @@ void GameManager::Start() {
   if (!prefs.HasKey(keys::Tutorial)) prefs.SetInt(keys::Tutorial, 0);
   isPause = false;
   VarnoEnable();
-  CurrentLevel = prefs.GetInt(keys::Mode1Level);
+  CurrentLevel = StoredIntWithin(prefs, keys::Mode1Level, 1, kLevelCount);
   BuildCourse();
   if (CurrentLevel >= 1 && CurrentLevel <= static_cast<int>(Levels.size()))
     if (auto& course = Levels[static_cast<size_t>(CurrentLevel - 1)]) course->SetActive(true);
@@ -532,7 +536,7 @@ Routine GameManager::CountingFillAmount2() {
 
 void GameManager::SetPlayerPref() {
   PlayerPrefs& prefs = engine().prefs();
-  int c = prefs.GetInt(keys::UnlockLevels1);
+  int c = StoredIntWithin(prefs, keys::UnlockLevels1, 0, kLevelCount);
   if (c >= CurrentLevel || CurrentLevel == kLevelCount) return;
   prefs.SetInt(keys::UnlockLevels1, c + 1);
   log::info("unlocked Levels " + std::to_string(c + 1));
@@ -556,7 +560,7 @@ void GameManager::Completed() {
   if (CurrentLevel == kOffroadUnlockLevel && offroadUnlock) offroadUnlock->SetActive(true);
   if (FailedStatus* obstacles = FailedStatus::Instance()) obstacles->Stars();
   PlayerPrefs& prefs = engine().prefs();
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kReward);
+  AddCoins(prefs, kReward);
   if (CurrentLevel == 1) prefs.SetInt(keys::Tutorial, 1);
   if (CurrentLevel == 2) prefs.SetInt(keys::Tutorial1, 1);
   if (CoinsText) CoinsText->text = std::to_string(kReward);

@@ -4,19 +4,21 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
 #include "core/PrefKeys.h"
 #include "menu/EnergyManager.h"
+#include "menu/MatchMaking.h"
 #include "menu/MenuHandler.h"
 #include "menu/ShopMenu.h"
 #include "menu/VehicleUpgrade.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "menu/MatchMaking.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -46,6 +48,88 @@ struct Menu {
     EXPECT_NE(runner.RunText(script, "step.scn"), ScenarioRunner::kExitScriptError) << out.str();
   }
 };
+
+// Every stored number the menu indexes with or adds to, seeded at -1, 0, its top, one past it and
+// the int's top: the menu starts, and each key is brought into range, with a log line, and stored.
+TEST(MenuStoredNumbers, EachKeyIsHeldToItsRangeAtTheRead) {
+  constexpr int32_t kIntTop = std::numeric_limits<int32_t>::max();
+  struct Key {
+    std::string name;
+    int32_t top;
+    int32_t outsideReadsAs;  // -1: the nearer end
+  };
+  const Key keys[] = {
+      {"Coins", kIntTop, -1},
+      {"UnlockLevels1", 30, -1},
+      {"UnlockLevels2", 10, -1},
+      {"_CurrentVarno", 5, 0},  // vehicle 0, the one always owned
+      {"Energy", kIntTop, -1},
+      {"engineUpgradeLevel0", 5, -1},
+      {"chipTuningUpgradeLevel2", 5, -1},
+      {"exhaustUpgradeLevel4", 5, -1},
+      {"bodyUpgradeLevel5", 5, -1},
+      {"Speed1", VehicleUpgrade::kMostSpeed, -1},
+      {"Torque0", VehicleUpgrade::kMostTorque, -1},
+      {"Weight3", VehicleUpgrade::kMostWeight, -1},
+  };
+  enum Column { MinusOne, Zero, Top, PastTop, IntTop };
+  for (Column column : {MinusOne, Zero, Top, PastTop, IntTop}) {
+    auto seeded = [&](const Key& k) -> int64_t {
+      switch (column) {
+        case MinusOne:
+          return -1;
+        case Zero:
+          return 0;
+        case Top:
+          return k.top;
+        case PastTop:
+          return int64_t{k.top} + 1;
+        case IntTop:
+          return kIntTop;
+      }
+      return 0;
+    };
+    // The energy step is not due in the first frame.
+    std::string seed =
+        "device clock 639028656000000000\npref set string EnergyTime 639028656000000000\n";
+    for (const Key& k : keys)
+      if (seeded(k) <= kIntTop)
+        seed += "pref set int " + k.name + " " + std::to_string(seeded(k)) + "\n";
+    log::Capture lines;
+    Menu menu(seed);
+    for (const Key& k : keys) {
+      int64_t value = seeded(k);
+      if (value > kIntTop) continue;
+      bool inside = value >= 0 && value <= k.top;
+      int64_t expected = inside                  ? value
+                         : k.outsideReadsAs >= 0 ? k.outsideReadsAs
+                                                 : std::clamp<int64_t>(value, 0, k.top);
+      EXPECT_EQ(menu.prefs().GetInt(k.name), expected) << k.name << " = " << value;
+      EXPECT_EQ(lines.contains("stored '" + k.name + "' = " + std::to_string(value) +
+                               " is outside 0.." + std::to_string(k.top)),
+                !inside)
+          << k.name << " = " << value << "\n"
+          << lines.text();
+    }
+  }
+}
+
+TEST(MenuStoredNumbers, DamagedValuesLeaveTheGarageAndMenuWorking) {
+  Menu menu(
+      "pref set int _CurrentVarno 2147483647\npref set int engineUpgradeLevel0 -1\n"
+      "pref set int Torque0 2147483647\npref set int Coins 2500\npref set int UnlockLevels1 "
+      "2147483647\n");
+  EXPECT_EQ(menu.sprite("ParkingLevel30"), "level_completed");
+  // The engine's first level costs its first price; the torque gains its 100 from the ceiling.
+  menu.run("call ShopMenu.UpgradeVehicle 0\n");
+  EXPECT_EQ(menu.prefs().GetInt(keys::Coins), 500);
+  EXPECT_EQ(menu.prefs().GetInt("engineUpgradeLevel0"), 1);
+  EXPECT_EQ(menu.prefs().GetInt("Torque0"), VehicleUpgrade::kMostTorque + 100);
+  menu.run("call ShopMenu._Next\n");
+  EXPECT_EQ(ShopMenu::Instance()->CurrentVarno, 1);
+  menu.run("call ShopMenu.CustomSelect 2147483647\ncall ShopMenu._Next\n");
+  EXPECT_EQ(ShopMenu::Instance()->CurrentVarno, 2) << "(2^31 - 1 + 1) mod 6, without overflow";
+}
 
 TEST(MenuLevels, MarksCompletedAndNewestButtonsAndScrollsToTheNext) {
   struct Case {
@@ -112,18 +196,47 @@ TEST(MenuLevels, ARaceRequestFromALevelFillsEnergyAndOpensMatchmakingLater) {
   EXPECT_TRUE(menu.object("MatchmakingPanel").activeInHierarchy());
 }
 
-TEST(EnergyCountdown, FormatsHoursMinutesAndRoundedSeconds) {
+TEST(EnergyCountdown, FormatsHoursMinutesAndRoundedSecondsThatCarry) {
   struct Case {
-    float secondsLeft;
+    int64_t millisecondsLeft;
     const char* text;
   };
   const Case cases[] = {
-      {509.6f, "0h:08m:30s"}, {3.8f, "0h:00m:04s"},  {5.0f, "0h:00m:05s"}, {3725.4f, "1h:02m:05s"},
-      {0.4f, "0h:00m:00s"},   {59.6f, "0h:00m:60s"},  // the seconds round on their own, as always
-                                                      // shown
+      {509'600, "0h:08m:30s"},
+      {3'800, "0h:00m:04s"},
+      {5'000, "0h:00m:05s"},
+      {3'725'400, "1h:02m:05s"},
+      {400, "0h:00m:00s"},
+      {599'499, "0h:09m:59s"},
+      // Rounded seconds carry into the minutes and hours: never 60.
+      {59'600, "0h:01m:00s"},
+      {599'984, "0h:10m:00s"},
+      {3'599'500, "1h:00m:00s"},
+      // Overdue (the step is due this frame) shows nothing left, never a negative count.
+      {-17, "0h:00m:00s"},
+      {-63'900'000'000'000, "0h:00m:00s"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(EnergyManager::CountdownText(c.secondsLeft), c.text) << c.secondsLeft;
+    EXPECT_EQ(EnergyManager::CountdownText(c.millisecondsLeft), c.text) << c.millisecondsLeft;
+}
+
+TEST(EnergyMeter, AMissingOrDamagedStepTimeGrantsTheStepAtOnce) {
+  // Each reads as 0, the start of the calendar: far more than one interval ago.
+  const char* const damaged[] = {nullptr, "0", "12ab", "-5", "99999999999999999999999"};
+  for (const char* stored : damaged) {
+    std::string seed = "pref set int Energy 2\ndevice clock 639028656000000000\n";
+    if (stored) seed += std::string("pref set string EnergyTime ") + stored + "\n";
+    Menu menu(seed);
+    std::string label = stored ? stored : "(absent)";
+    EXPECT_EQ(menu.prefs().GetInt(keys::Energy), 3) << label;
+    // The new interval starts now, within the first second of play.
+    uint64_t restarted = std::stoull(menu.prefs().GetString(keys::EnergyTime));
+    EXPECT_GE(restarted, 639028656000000000u) << label;
+    EXPECT_LT(restarted, 639028656000000000u + 10'000'000u) << label;
+    menu.run("frames 2\n");
+    EXPECT_EQ(menu.object("EnergyTimer").GetComponent<Text>()->text, "0h:10m:00s") << label;
+    EXPECT_EQ(menu.prefs().GetInt(keys::Energy), 3) << label;
+  }
 }
 
 TEST(VehicleUpgradeRecord, EachItemLevelChangesItsFigures) {
