@@ -60,8 +60,8 @@ Engine& GameApp::Launch(int startScene) {
   engine_->AddSystem(*review_);
   if (!options_.headless) {
     // After the stand-ins, so each frame draws what their tick left on screen.
-    adOverlay_ = std::make_unique<AdOverlay>(*ads_);
-    reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_);
+    adOverlay_ = std::make_unique<AdOverlay>(*ads_, overlays_);
+    reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_, overlays_);
     engine_->AddSystem(*adOverlay_);
     engine_->AddSystem(*reviewOverlay_);
   }

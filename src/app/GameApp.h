@@ -69,7 +69,9 @@ class GameApp {
   std::unique_ptr<TeeAnalytics> analyticsTee_;
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
-  // In a window only: the ads and the rating sheet drawn, with buttons that close them.
+  // In a window only: the ads and the rating sheet drawn, with buttons that close them, stacked
+  // so that only the one on top takes input.
+  OverlayStack overlays_;
   std::unique_ptr<AdOverlay> adOverlay_;
   std::unique_ptr<ReviewSheetOverlay> reviewOverlay_;
   std::unique_ptr<AudioBackend> audio_;

@@ -59,7 +59,8 @@ class AdOverlayTest : public ::testing::Test {
  protected:
   // Windowed runs: nothing closes by itself.
   StandInAdNetworks ads_{{.latencySeconds = 0}};
-  AdOverlay overlay_{ads_};
+  OverlayStack stack_;
+  AdOverlay overlay_{ads_, stack_};
   test::HeadlessUi ui_;
   double now_ = 0;
   std::function<void()> pass_ = [this] {

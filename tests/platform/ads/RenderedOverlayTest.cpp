@@ -94,8 +94,9 @@ class RenderedOverlay : public ::testing::Test {
   std::unique_ptr<TestGame> game_;
   StandInAdNetworks ads_{{.latencySeconds = 0}};
   StandInReviewService review_;
-  AdOverlay adOverlay_{ads_};
-  ReviewSheetOverlay sheetOverlay_{review_};
+  OverlayStack stack_;
+  AdOverlay adOverlay_{ads_, stack_};
+  ReviewSheetOverlay sheetOverlay_{review_, stack_};
   std::unique_ptr<UiPainter> painter_;
 };
 
