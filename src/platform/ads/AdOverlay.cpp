@@ -35,10 +35,14 @@ std::string SizeText(AdSize size) { return size == AdSize::Banner ? "320 x 50" :
 
 }  // namespace
 
+AdOverlay::AdOverlay(StandInAdNetworks& ads, OverlayStack& stack) : ads_(ads), stack_(stack) {
+  stack_.Add(kFullScreenId, [this] { return ads_.Presentation().fullScreen != AdPresentation::FullScreen::None; });
+}
+
 void AdOverlay::Gui() {
-  AdPresentation presentation = ads_.Presentation();
-  stack_.Track(kFullScreenId, presentation.fullScreen != AdPresentation::FullScreen::None);
+  stack_.Update();
   if (!OverlayWindow::FrameOpen()) return;
+  AdPresentation presentation = ads_.Presentation();
   ImVec2 display = ImGui::GetIO().DisplaySize;
   layout_ = AdOverlayLayout::For(presentation, {display.x, display.y});
   for (size_t i = 0; i < presentation.banners.size(); ++i)

@@ -22,7 +22,10 @@ class AdOverlay : public EngineSystem {
   /// The full-screen ad's name in the overlay stack (and its window's).
   static constexpr const char* kFullScreenId = "##ad-full-screen";
 
-  AdOverlay(StandInAdNetworks& ads, OverlayStack& stack) : ads_(ads), stack_(stack) {}
+  AdOverlay(StandInAdNetworks& ads, OverlayStack& stack);
+  ~AdOverlay() override { stack_.Remove(kFullScreenId); }
+  AdOverlay(const AdOverlay&) = delete;
+  AdOverlay& operator=(const AdOverlay&) = delete;
 
   /// Draws this frame's ads into the UI frame the window has begun; nothing without one.
   void Gui() override;

@@ -6,6 +6,7 @@
 // every press before its release.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,13 @@ namespace gb {
 
 class OverlayStack {
  public:
-  /// Each overlay says once per frame whether it is up; one that comes up goes on top, one that
-  /// goes down leaves the stack wherever it was.
-  void Track(std::string_view id, bool up);
+  /// An overlay joins with the question whether it is up; it leaves when it goes.
+  void Add(std::string id, std::function<bool()> up);
+  void Remove(std::string_view id);
+  /// Asks every overlay again: one that came up goes on top, one that went down leaves the
+  /// stack wherever it was. Each overlay calls it before it draws, so none draws by a state a
+  /// frame old (the one below would stay deaf for a frame after the top one closed).
+  void Update();
 
   bool empty() const { return stack_.empty(); }
   /// The overlay on top; empty when none is up.
@@ -28,7 +33,12 @@ class OverlayStack {
   bool TakeFocus(std::string_view id);
 
  private:
-  std::vector<std::string> stack_;  // bottom first
+  struct Member {
+    std::string id;
+    std::function<bool()> up;
+  };
+  std::vector<Member> members_;     // in the order they joined
+  std::vector<std::string> stack_;  // those up, bottom first
   std::string focused_;             // the top that has taken the focus
 };
 

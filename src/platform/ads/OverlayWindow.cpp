@@ -16,6 +16,9 @@ ImVec2 V(Vector2 v) { return {v.x, v.y}; }
 
 // The UI frame in which a modal overlay last opened; -1 before the first.
 int modalFrame = -1;
+// The UI frame whose Esc an overlay has answered: one press answers one overlay, not also the
+// one that comes to the top when the first closes.
+int backFrame = -1;
 
 }  // namespace
 
@@ -70,7 +73,10 @@ void OverlayWindow::Open(const char* id, const Rect& area, bool inputs) {
 }
 
 bool OverlayWindow::BackPressed() const {
-  return takesInput_ && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  if (!takesInput_ || backFrame == ImGui::GetFrameCount()) return false;
+  if (!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) return false;
+  backFrame = ImGui::GetFrameCount();
+  return true;
 }
 
 OverlayWindow::~OverlayWindow() { ImGui::End(); }

@@ -48,8 +48,13 @@ void Star(const OverlayWindow& w, const Rect& box, Color c) {
 
 }  // namespace
 
+ReviewSheetOverlay::ReviewSheetOverlay(StandInReviewService& review, OverlayStack& stack)
+    : review_(review), stack_(stack) {
+  stack_.Add(kSheetId, [this] { return review_.sheetVisible(); });
+}
+
 void ReviewSheetOverlay::Gui() {
-  stack_.Track(kSheetId, review_.sheetVisible());
+  stack_.Update();
   if (!review_.sheetVisible()) {
     chosen_ = 0;  // a new sheet starts with no star
     return;

@@ -20,8 +20,10 @@ class ReviewSheetOverlay : public EngineSystem {
   /// The sheet's name in the overlay stack (and its window's).
   static constexpr const char* kSheetId = "##review-sheet";
 
-  ReviewSheetOverlay(StandInReviewService& review, OverlayStack& stack)
-      : review_(review), stack_(stack) {}
+  ReviewSheetOverlay(StandInReviewService& review, OverlayStack& stack);
+  ~ReviewSheetOverlay() override { stack_.Remove(kSheetId); }
+  ReviewSheetOverlay(const ReviewSheetOverlay&) = delete;
+  ReviewSheetOverlay& operator=(const ReviewSheetOverlay&) = delete;
 
   /// Draws the sheet into the UI frame the window has begun; nothing without one.
   void Gui() override;
