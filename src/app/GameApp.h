@@ -8,6 +8,7 @@
 #include "core/ModeControllers.h"
 #include "platform/PlatformHooks.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/BannerCutouts.h"
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
@@ -69,6 +70,7 @@ class GameApp {
   std::unique_ptr<TeeAnalytics> analyticsTee_;
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
+  std::unique_ptr<BannerCutouts> bannerCutouts_;
   // In a window only: the ads and the rating sheet drawn, with buttons that close them, stacked
   // so that only the one on top takes input.
   OverlayStack overlays_;
