@@ -28,6 +28,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
   ads.autoCloseSeconds = autoClose;
   ads.seed = options.seed;
   ads_ = std::make_unique<StandInAdNetworks>(ads);
+  bannerCutouts_ = std::make_unique<BannerCutouts>(*ads_);
   review_ = std::make_unique<StandInReviewService>(StandInReviewSettings{options.reviewFail, autoClose});
 }
 
@@ -51,6 +52,8 @@ Engine& GameApp::Launch(int startScene) {
   engine_->services().Provide<ReviewService>(review_.get());
   engine_->services().Provide<ModeControllers>(&modes_);
   engine_->services().Provide<PlatformHooks>(&hooks_);
+  // The UI keeps clear of the banners, headless too, so taps land where a player would see.
+  engine_->services().Provide<ScreenCutouts>(bannerCutouts_.get());
   // The stand-ins keep to the game's unscaled clock, so scripted runs see the same answers in
   // the same frames every time.
   Engine* engine = engine_.get();
@@ -60,8 +63,8 @@ Engine& GameApp::Launch(int startScene) {
   engine_->AddSystem(*review_);
   if (!options_.headless) {
     // After the stand-ins, so each frame draws what their tick left on screen.
-    adOverlay_ = std::make_unique<AdOverlay>(*ads_);
-    reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_);
+    adOverlay_ = std::make_unique<AdOverlay>(*ads_, overlays_);
+    reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_, overlays_);
     engine_->AddSystem(*adOverlay_);
     engine_->AddSystem(*reviewOverlay_);
   }

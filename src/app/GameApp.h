@@ -8,6 +8,7 @@
 #include "core/ModeControllers.h"
 #include "platform/PlatformHooks.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/BannerCutouts.h"
 #include "platform/ads/StandInAdNetworks.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
@@ -69,7 +70,10 @@ class GameApp {
   std::unique_ptr<TeeAnalytics> analyticsTee_;
   std::unique_ptr<StandInAdNetworks> ads_;
   std::unique_ptr<StandInReviewService> review_;
-  // In a window only: the ads and the rating sheet drawn, with buttons that close them.
+  std::unique_ptr<BannerCutouts> bannerCutouts_;
+  // In a window only: the ads and the rating sheet drawn, with buttons that close them, stacked
+  // so that only the one on top takes input.
+  OverlayStack overlays_;
   std::unique_ptr<AdOverlay> adOverlay_;
   std::unique_ptr<ReviewSheetOverlay> reviewOverlay_;
   std::unique_ptr<AudioBackend> audio_;

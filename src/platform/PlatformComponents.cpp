@@ -38,6 +38,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -70,6 +71,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<DashboardInputs>("DashboardInputs");
   registry.Add<Canvas>("Canvas");
   registry.Add<RectTransform>("RectTransform");
+  registry.Add<SafeArea>("SafeArea");
   registry.Add<Image>("Image");
   registry.Add<Toggle>("Toggle");
   registry.Add<ScrollRect>("ScrollRect");

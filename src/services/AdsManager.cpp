@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/AdsSettings.h"
+#include "services/Review_Manager.h"
 
 namespace gb {
 
@@ -64,6 +65,7 @@ void AdsManager::Bind(ClassBinder<AdsManager>& b) {
   b.field("IsBannerLoaded", &AdsManager::bannerLoaded_);
   b.field("IsLargeBannerLoaded", &AdsManager::largeBannerLoaded_);
   b.field("Quality", &AdsManager::Quality);
+  b.field("AdWaitingForReview", &AdsManager::AdWaitingForReview);
   b.op("InitializeEveryAd", &AdsManager::InitializeEveryAd);
   b.op("InitializeDisplayNetwork", &AdsManager::InitializeDisplayNetwork);
   b.op("InitializeVideoNetwork", &AdsManager::InitializeVideoNetwork);
@@ -146,6 +148,24 @@ void AdsManager::ApplyDeviceClass(bool firstOfRun) {
 void AdsManager::Update() {
   // Network callbacks queued since the last frame; the only place they touch the manager.
   channel_.queue->Drain();
+  if (waitingShow_ && !Review_Manager::ReviewOpen()) {
+    ShowOrder show = waitingShow_;
+    waitingShow_ = nullptr;
+    AdWaitingForReview = false;
+    (this->*show)();
+  }
+}
+
+bool AdsManager::WaitForReview(ShowOrder show) {
+  if (!Review_Manager::ReviewOpen()) return false;
+  // A full-screen ad must not open under the rating sheet, where the player cannot reach it;
+  // it follows once the sheet is answered. One ad waits: a second would follow the first at once.
+  if (!waitingShow_) {
+    waitingShow_ = show;
+    AdWaitingForReview = true;
+    log::info("ads: the full-screen ad waits for the rating sheet to close");
+  }
+  return true;
 }
 
 Routine AdsManager::InitializeEveryAd() {
@@ -318,6 +338,7 @@ void AdsManager::HandleOnAdClosedint() {
 // ---- video ----
 
 void AdsManager::ShowVideoAd() {
+  if (WaitForReview(&AdsManager::ShowVideoAd)) return;
   try {
     if (isAdsDisabled || isVideoAdsDisabled || !AllPluginsInitialized || !engine().device().NetworkReachable())
       return;
@@ -378,6 +399,7 @@ bool AdsManager::ShowFirstReady(std::initializer_list<Unit> order) {
 }
 
 void AdsManager::Show_Floored_Simple_Video() {
+  if (WaitForReview(&AdsManager::Show_Floored_Simple_Video)) return;
   if (isAdsDisabled) return;
   try {
     if (ShowFirstReady({Unit::Floored, Unit::Simple})) return;
@@ -388,6 +410,7 @@ void AdsManager::Show_Floored_Simple_Video() {
 }
 
 void AdsManager::Show_Video_Simple_Floored() {
+  if (WaitForReview(&AdsManager::Show_Video_Simple_Floored)) return;
   if (isAdsDisabled) return;
   try {
     ShowFirstReady({Unit::Video, Unit::Simple, Unit::Floored});
@@ -396,6 +419,7 @@ void AdsManager::Show_Video_Simple_Floored() {
 }
 
 void AdsManager::Show_Video_Floored_Simple() {
+  if (WaitForReview(&AdsManager::Show_Video_Floored_Simple)) return;
   if (isAdsDisabled) return;
   try {
     ShowFirstReady({Unit::Video, Unit::Floored, Unit::Simple});
@@ -404,6 +428,7 @@ void AdsManager::Show_Video_Floored_Simple() {
 }
 
 void AdsManager::ShowDisplay_Floored_Simple() {
+  if (WaitForReview(&AdsManager::ShowDisplay_Floored_Simple)) return;
   if (!CheckInternet()) return;
   try {
     ShowFirstReady({Unit::Floored, Unit::Simple});
@@ -413,6 +438,7 @@ void AdsManager::ShowDisplay_Floored_Simple() {
 }
 
 void AdsManager::showDisplayInterstitial_Floored_Simple() {
+  if (WaitForReview(&AdsManager::showDisplayInterstitial_Floored_Simple)) return;
   if (!CheckInternet()) return;
   try {
     ShowFirstReady({Unit::Floored, Unit::Simple});
@@ -422,6 +448,7 @@ void AdsManager::showDisplayInterstitial_Floored_Simple() {
 }
 
 void AdsManager::showDisplayInterstitial_Floored() {
+  if (WaitForReview(&AdsManager::showDisplayInterstitial_Floored)) return;
   if (!CheckInternet()) return;
   try {
     ShowFirstReady({Unit::Floored});

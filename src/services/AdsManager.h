@@ -39,6 +39,8 @@ class AdsManager : public Component {
   bool isAdsDisabled = false;
   bool isVideoAdsDisabled = false;
   DeviceQuality Quality = DeviceQuality::Low;
+  /// A full-screen ad was asked for while the rating sheet is up; it shows once the sheet closes.
+  bool AdWaitingForReview = false;
 
   bool IsBannerLoaded() const { return bannerLoaded_; }
   bool IsLargeBannerLoaded() const { return largeBannerLoaded_; }
@@ -97,6 +99,10 @@ class AdsManager : public Component {
  private:
   class VideoListener;
   enum class Unit { Floored, Simple, Video };
+  using ShowOrder = void (AdsManager::*)();
+
+  /// True when a review flow is open: `show` is kept to run after it, and the caller returns.
+  bool WaitForReview(ShowOrder show);
 
   /// Device class, rendering quality and the never-sleep screen. Only the first instance of the
   /// run classifies the device; a later copy just sets the rendering level again.
@@ -130,6 +136,7 @@ class AdsManager : public Component {
   bool bannerLoaded_ = false;
   bool largeBannerLoaded_ = false;
   ShowCounts shown_;
+  ShowOrder waitingShow_ = nullptr;
   std::set<std::string> reportedErrors_;
 };
 

@@ -22,6 +22,11 @@ int Review_Manager::CurrentParkingLevel() {
   return parking ? parking->Level() : 0;
 }
 
+bool Review_Manager::ReviewOpen() {
+  std::shared_ptr<ReviewTask> step = openStep_.lock();
+  return step && !step->IsDone();
+}
+
 void Review_Manager::showInAppReview() {
   if (CurrentParkingLevel() == kReviewLevel) InappReview();
 }
@@ -31,9 +36,11 @@ void Review_Manager::InappReview() {
   if (!service) return;
   std::shared_ptr<ReviewClient> client = service->CreateClient();
   // The callback holds the client, not this component: the flow may finish after the scene.
-  client->RequestReviewFlow()->OnComplete([client](const ReviewTask& request) {
-    if (request.Error() != ReviewTask::kNoError) return;  // the store said no: nothing to tell
-    client->LaunchReviewFlow(request.Result());
+  std::shared_ptr<ReviewTask> request = client->RequestReviewFlow();
+  TrackFlow(request);
+  request->OnComplete([client](const ReviewTask& done) {
+    if (done.Error() != ReviewTask::kNoError) return;  // the store said no: nothing to tell
+    TrackFlow(client->LaunchReviewFlow(done.Result()));
   });
 }
 

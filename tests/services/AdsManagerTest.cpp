@@ -8,7 +8,9 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/review/StandInReviewService.h"
 #include "services/FakeAdNetworks.h"
+#include "services/Review_Manager.h"
 #include "support/TestGame.h"
 
 namespace gb {
@@ -27,7 +29,7 @@ struct AdsRun {
   std::unique_ptr<TestGame> game;
 
   explicit AdsRun(int memoryMB = 2048, bool network = true, const char* settings = kSettings,
-                  std::vector<std::string> scenes = {kAdsScene}) {
+                  std::vector<std::string> scenes = {kAdsScene}, StandInReviewService* review = nullptr) {
     DeviceSettings device = TestGame::SimulatedDevice();
     device.memoryMB = memoryMB;
     device.networkReachable = network;
@@ -35,6 +37,11 @@ struct AdsRun {
     std::ofstream(game->dataDir() / "ads.json") << settings;
     game->engine().services().Provide<DisplayAdNetwork>(&net);
     game->engine().services().Provide<VideoAdNetwork>(&net);
+    if (review) {
+      game->engine().services().Provide<ReviewService>(review);
+      game->engine().AddSystem(*review);
+      review->SetClock([this] { return game->engine().time().unscaledTime(); });
+    }
     game->engine().Launch(0);
   }
   AdsManager& ads() { return *AdsManager::Instance; }
@@ -100,6 +107,40 @@ TEST(AdsManagerTest, EachCascadeShowsTheFirstReadyUnitOfItsOrder) {
     std::vector<std::string> expected;
     if (*c.shown) expected.push_back(c.shown);
     EXPECT_EQ(run.net.shows, expected);
+  }
+}
+
+constexpr const char* kAdsAndReviewScene = R"({"name": "splash", "objects": [
+  {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
+  {"name": "Review", "components": [{"type": "Review_Manager"}]}]})";
+
+// The rating sheet and a full-screen ad must never be up together: the player could reach
+// neither. An ad asked for while a review flow is under way waits for it, then shows.
+TEST(AdsManagerTest, AFullScreenAdAskedForDuringTheReviewShowsOnceTheSheetCloses) {
+  for (bool storeFails : {false, true}) {
+    SCOPED_TRACE(storeFails ? "failing store" : "working store");
+    StandInReviewService review;  // windowed: the sheet waits for its buttons
+    review.SetFail(storeFails);
+    AdsRun run(2048, true, kSettings, {kAdsAndReviewScene}, &review);
+    run.Seconds(2.5);
+    run.net.videoReady = true;
+    Review_Manager::instance->InappReview();
+    run.ads().Show_Video_Floored_Simple();  // the request is not answered yet
+    EXPECT_TRUE(run.net.shows.empty());
+    run.ads().Show_Floored_Simple_Video();  // a second ask while waiting adds nothing
+    run.Seconds(1);
+    EXPECT_EQ(review.sheetVisible(), !storeFails);
+    if (!storeFails) {
+      EXPECT_TRUE(run.net.shows.empty()) << "no ad under the sheet";
+      EXPECT_TRUE(run.ads().AdWaitingForReview);
+      review.CloseSheet();
+      run.game->Frames(1);
+    }
+    EXPECT_EQ(run.net.shows, std::vector<std::string>{"video"}) << "the first order, once";
+    EXPECT_FALSE(run.ads().AdWaitingForReview);
+    run.net.videoReady = true;
+    run.ads().Show_Video_Floored_Simple();
+    EXPECT_EQ(run.net.shows.size(), 2u) << "after the review, ads show at once";
   }
 }
 

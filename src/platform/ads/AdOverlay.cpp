@@ -35,10 +35,15 @@ std::string SizeText(AdSize size) { return size == AdSize::Banner ? "320 x 50" :
 
 }  // namespace
 
+AdOverlay::AdOverlay(StandInAdNetworks& ads, OverlayStack& stack) : ads_(ads), stack_(stack) {
+  stack_.Add(kFullScreenId, [this] { return ads_.Presentation().fullScreen != AdPresentation::FullScreen::None; });
+}
+
 void AdOverlay::Gui() {
+  stack_.Update();
   if (!OverlayWindow::FrameOpen()) return;
-  ImVec2 display = ImGui::GetIO().DisplaySize;
   AdPresentation presentation = ads_.Presentation();
+  ImVec2 display = ImGui::GetIO().DisplaySize;
   layout_ = AdOverlayLayout::For(presentation, {display.x, display.y});
   for (size_t i = 0; i < presentation.banners.size(); ++i)
     DrawBanner(presentation.banners[i], layout_.banners[i], static_cast<int>(i));
@@ -47,7 +52,7 @@ void AdOverlay::Gui() {
 
 void AdOverlay::DrawBanner(const AdPresentation::Banner& banner, const Rect& area, int index) {
   std::string id = "##ad-banner-" + std::to_string(index);
-  OverlayWindow w(id.c_str(), area, /*modal=*/false);
+  OverlayWindow w(id.c_str(), area);
   // Taps on a banner belong to the ad (a real one opens the advertiser's page); this one
   // only keeps them from the game.
   w.Button("##tap", area);
@@ -70,7 +75,7 @@ void AdOverlay::DrawBanner(const AdPresentation::Banner& banner, const Rect& are
 }
 
 void AdOverlay::DrawFullScreen(const AdPresentation& presentation) {
-  OverlayWindow w("##ad-full-screen", layout_.screen, /*modal=*/true);
+  OverlayWindow w(kFullScreenId, layout_.screen, stack_);
   const float dp = layout_.dp;
   const Rect& screen = layout_.screen;
   OverlayWindow::ButtonState close = w.Button("##close", layout_.closeButton);
@@ -119,7 +124,7 @@ void AdOverlay::DrawFullScreen(const AdPresentation& presentation) {
                        kCloseText.Packed(), thick);
   w.TextLeft("Close", {left + 2 * arm + gap, r.y + r.height / 2}, textSize, kCloseText);
 
-  if (close.clicked) ads_.CloseFullScreen();
+  if (close.clicked || w.BackPressed()) ads_.CloseFullScreen();
 }
 
 }  // namespace gb

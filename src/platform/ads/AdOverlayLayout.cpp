@@ -6,7 +6,7 @@ namespace gb {
 
 AdOverlayLayout AdOverlayLayout::For(const AdPresentation& presentation, Vector2 screen) {
   AdOverlayLayout layout;
-  layout.dp = std::max(0.25f, screen.y / kScreenHeightDp);
+  layout.dp = std::max(0.25f, std::min(screen.y / kScreenHeightDp, screen.x / kScreenWidthDp));
   layout.screen = {0, 0, screen.x, screen.y};
   const float dp = layout.dp;
   for (const AdPresentation::Banner& banner : presentation.banners) {

@@ -15,6 +15,9 @@ struct AdOverlayLayout {
   /// sideways is about this many of them tall, so a window of any height shows the ads at the
   /// share of the screen they take on a phone.
   static constexpr float kScreenHeightDp = 400;
+  /// A phone held sideways is at least this wide; a squarer window is treated as one that
+  /// wide, so a large banner never takes more of the width than on the narrowest phone.
+  static constexpr float kScreenWidthDp = kScreenHeightDp * 16 / 9;
   static constexpr Vector2 kBannerDp{320, 50};
   static constexpr Vector2 kMediumRectangleDp{300, 250};
   static constexpr Vector2 kCloseButtonDp{120, 44};

@@ -1,11 +1,13 @@
 // An invisible window of the immediate-mode UI over a screen rectangle, for the service overlays
 // (ads, the rating sheet). The window runner gives the game no click that the UI wants, so the
-// taps inside the window stay off the game's controls underneath; a modal window takes the
-// whole pointer, wherever it is, and keeps in front of every other panel.
+// taps inside the window stay off the game's controls underneath. A modal window belongs to the
+// overlay stack: on top, it takes the whole pointer wherever it is and keeps in front of every
+// other panel; below another, it is drawn behind that one and takes no input at all.
 #pragma once
 
 #include <string>
 
+#include "platform/ads/OverlayStack.h"
 #include "platform/ui/UiTypes.h"
 
 struct ImDrawList;
@@ -22,8 +24,10 @@ class OverlayWindow {
   /// turns on a frame later, and one frame of keys would slip through under a fresh ad.
   static bool ModalShown();
 
-  /// Opens the window for this frame's UI pass; it closes when the object goes.
-  OverlayWindow(const char* id, const Rect& area, bool modal);
+  /// Opens a plain window (a banner) for this frame's UI pass; it closes when the object goes.
+  OverlayWindow(const char* id, const Rect& area);
+  /// Opens a modal window, stacked in `stack` under its `id`, which the overlay has tracked as up.
+  OverlayWindow(const char* id, const Rect& area, OverlayStack& stack);
   ~OverlayWindow();
   OverlayWindow(const OverlayWindow&) = delete;
   OverlayWindow& operator=(const OverlayWindow&) = delete;
@@ -36,6 +40,12 @@ class OverlayWindow {
   /// An invisible button over `area`; the caller draws it, using the state for feedback.
   ButtonState Button(const char* id, const Rect& area, bool enabled = true);
 
+  /// Whether the window takes input this frame: a plain one, or the top of its stack.
+  bool takesInput() const { return takesInput_; }
+  /// Esc (the phone's back key) pressed this frame, for the top modal window only: it answers
+  /// the overlay the way its dismissing button would.
+  bool BackPressed() const;
+
   /// Where the window's contents are drawn, in its place among the UI's windows.
   ImDrawList& drawList() const { return *drawList_; }
 
@@ -47,7 +57,10 @@ class OverlayWindow {
   void TextLeft(const std::string& text, Vector2 left, float size, Color c) const;
 
  private:
+  void Open(const char* id, const Rect& area, bool inputs);
+
   ImDrawList* drawList_ = nullptr;
+  bool takesInput_ = true;
 };
 
 }  // namespace gb

@@ -48,7 +48,13 @@ void Star(const OverlayWindow& w, const Rect& box, Color c) {
 
 }  // namespace
 
+ReviewSheetOverlay::ReviewSheetOverlay(StandInReviewService& review, OverlayStack& stack)
+    : review_(review), stack_(stack) {
+  stack_.Add(kSheetId, [this] { return review_.sheetVisible(); });
+}
+
 void ReviewSheetOverlay::Gui() {
+  stack_.Update();
   if (!review_.sheetVisible()) {
     chosen_ = 0;  // a new sheet starts with no star
     return;
@@ -57,7 +63,7 @@ void ReviewSheetOverlay::Gui() {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   ReviewSheetLayout l = ReviewSheetLayout::For({display.x, display.y});
   const float dp = l.dp;
-  OverlayWindow w("##review-sheet", l.screen, /*modal=*/true);
+  OverlayWindow w(kSheetId, l.screen, stack_);
 
   int hoveredStar = -1;
   for (int i = 0; i < ReviewSheetLayout::kStars; ++i) {
@@ -97,7 +103,7 @@ void ReviewSheetOverlay::Gui() {
     lastSubmitted_ = chosen_;
     log::info("review sheet: " + std::to_string(chosen_) + " stars submitted");
     review_.CloseSheet();
-  } else if (notNow.clicked) {
+  } else if (notNow.clicked || w.BackPressed()) {
     review_.CloseSheet();
   }
 }

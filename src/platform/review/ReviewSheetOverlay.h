@@ -1,9 +1,11 @@
 // Draws the stand-in review service's rating sheet into the window while a review flow is
 // launched: five stars, "Not now" and "Submit" (which needs a star). Either button closes the
 // sheet through the service, which completes the launch; the store tells the game nothing of
-// the rating, so neither does this. The sheet is modal: the game gets no tap while it is up.
+// the rating, so neither does this; Esc answers "Not now". The sheet is modal: the game gets no
+// tap while it is up. It is stacked with the other overlays: opened under one, it waits behind.
 #pragma once
 
+#include "platform/ads/OverlayStack.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/review/ReviewSheetLayout.h"
 #include "platform/review/StandInReviewService.h"
@@ -15,7 +17,13 @@ class ReviewSheetOverlay : public EngineSystem {
   static constexpr Color kCardFill{0.98f, 0.98f, 0.99f, 1};
   static constexpr Color kStarLit{0.98f, 0.71f, 0.10f, 1};
 
-  explicit ReviewSheetOverlay(StandInReviewService& review) : review_(review) {}
+  /// The sheet's name in the overlay stack (and its window's).
+  static constexpr const char* kSheetId = "##review-sheet";
+
+  ReviewSheetOverlay(StandInReviewService& review, OverlayStack& stack);
+  ~ReviewSheetOverlay() override { stack_.Remove(kSheetId); }
+  ReviewSheetOverlay(const ReviewSheetOverlay&) = delete;
+  ReviewSheetOverlay& operator=(const ReviewSheetOverlay&) = delete;
 
   /// Draws the sheet into the UI frame the window has begun; nothing without one.
   void Gui() override;
@@ -27,6 +35,7 @@ class ReviewSheetOverlay : public EngineSystem {
 
  private:
   StandInReviewService& review_;
+  OverlayStack& stack_;
   int chosen_ = 0;
   int lastSubmitted_ = 0;
 };

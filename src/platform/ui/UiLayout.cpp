@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -17,14 +18,19 @@
 namespace gb {
 namespace {
 
-void Walk(GameObject& object, Canvas& canvas, const Rect& parent, float scale,
+void Walk(GameObject& object, Canvas& canvas, const Rect& parent, float scale, Vector2 screen,
           std::vector<UiElement>& out) {
   if (!object.activeSelf()) return;
   const RectTransform* rt = object.GetComponent<RectTransform>();
   Rect rect = rt && rt->enabled() ? rt->Place(parent, scale) : parent;
   out.push_back({&object, &canvas, rect, scale});
+  Rect within = rect;
+  if (const SafeArea* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) {
+    within = SafeArea::Free(rect, safe->Covered(screen), safe->contentSize);
+    scale = SafeArea::FitScale(safe->contentSize, within, scale);
+  }
   for (Transform* child : object.transform().children())
-    Walk(child->gameObject(), canvas, rect, scale, out);
+    Walk(child->gameObject(), canvas, within, scale, screen, out);
 }
 
 template <class T>
@@ -80,7 +86,7 @@ std::vector<UiElement> UiLayout::Collect(const std::vector<Scene*>& scenes, Vect
     // The canvas itself covers the screen; its children are laid out inside.
     elements.push_back({&root, canvas, screenRect, scale});
     for (Transform* child : root.transform().children())
-      Walk(child->gameObject(), *canvas, screenRect, scale, elements);
+      Walk(child->gameObject(), *canvas, screenRect, scale, screen, elements);
   }
   return elements;
 }

@@ -45,12 +45,16 @@ TEST(AdOverlayLayoutTest, BannersSitAtTheirPositionsAndTakeOnlyTheTapsOnThem) {
         << c.what;
 }
 
-TEST(AdOverlayLayoutTest, ANarrowWindowClipsTheMediumRectangleAndKeepsCloseOnScreen) {
+TEST(AdOverlayLayoutTest, ANarrowWindowScalesTheAdsByItsWidthAndKeepsCloseOnScreen) {
   AdPresentation p;
   p.banners = {{"b", AdSize::MediumRectangle, AdPosition::TopLeft}};
   p.fullScreen = FullScreen::Video;
+  AdOverlayLayout square = AdOverlayLayout::For(p, {800, 600});
+  EXPECT_FLOAT_EQ(square.dp, 800 / AdOverlayLayout::kScreenWidthDp)
+      << "a squarer window than a phone's scales by its width";
+  EXPECT_LT(square.banners[0].width, 800 * 0.45f) << "room beside the medium rectangle";
   AdOverlayLayout layout = AdOverlayLayout::For(p, {400, 720});
-  EXPECT_EQ(layout.banners[0].width, 400);
+  EXPECT_LT(layout.banners[0].width, 400);
   EXPECT_GE(layout.closeButton.x, 0);
   EXPECT_LE(layout.closeButton.x + layout.closeButton.width, 400 + 1e-3);
 }
@@ -59,7 +63,8 @@ class AdOverlayTest : public ::testing::Test {
  protected:
   // Windowed runs: nothing closes by itself.
   StandInAdNetworks ads_{{.latencySeconds = 0}};
-  AdOverlay overlay_{ads_};
+  OverlayStack stack_;
+  AdOverlay overlay_{ads_, stack_};
   test::HeadlessUi ui_;
   double now_ = 0;
   std::function<void()> pass_ = [this] {

@@ -41,6 +41,16 @@ class HeadlessUi {
     Frame(at, true, pass);
     Frame(at, false, pass);
   }
+  /// Esc goes down for one frame and up the next, as the window's keyboard hands it on.
+  void PressEscape(const std::function<void()>& pass) {
+    ImGuiIO& io = ImGui::GetIO();
+    constexpr int kEscapeKey = 41;  // where the window's keyboard puts Esc
+    io.KeyMap[ImGuiKey_Escape] = kEscapeKey;
+    io.KeysDown[kEscapeKey] = true;
+    Frame({0, 0}, false, pass);
+    io.KeysDown[kEscapeKey] = false;
+    Frame({0, 0}, false, pass);
+  }
   /// Whether the UI keeps the pointer from the game, as of the last frame begun.
   bool wantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
   bool wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }

@@ -94,8 +94,9 @@ class RenderedOverlay : public ::testing::Test {
   std::unique_ptr<TestGame> game_;
   StandInAdNetworks ads_{{.latencySeconds = 0}};
   StandInReviewService review_;
-  AdOverlay adOverlay_{ads_};
-  ReviewSheetOverlay sheetOverlay_{review_};
+  OverlayStack stack_;
+  AdOverlay adOverlay_{ads_, stack_};
+  ReviewSheetOverlay sheetOverlay_{review_, stack_};
   std::unique_ptr<UiPainter> painter_;
 };
 
@@ -155,6 +156,47 @@ TEST_F(RenderedOverlay, TheRatingSheetDimsTheGameAroundItsCard) {
       << "the game shows, dimmed: " << dimmed;
   Pixel star = At(static_cast<int>(l.stars[0].center().x), static_cast<int>(l.stars[0].center().y));
   EXPECT_FALSE(star.Near(ReviewSheetOverlay::kCardFill)) << "the first star is drawn";
+}
+
+TEST_F(RenderedOverlay, TheOverlayThatCameUpLastIsDrawnInFront) {
+  ads_.Initialize("game", true);
+  DrawFrame();
+  DrawFrame();
+  ASSERT_TRUE(ads_.IsReady());
+  ReviewSheetLayout l = ReviewSheetLayout::For({kWidth, kHeight});
+  auto client = review_.CreateClient();
+  auto openSheet = [&] {
+    auto request = client->RequestReviewFlow();
+    DrawFrame();
+    client->LaunchReviewFlow(request->Result());
+    DrawFrame();
+    DrawFrame();
+  };
+  auto cardPixel = [&] {
+    return At(static_cast<int>(l.card.x + 8 * l.dp), static_cast<int>(l.card.center().y));
+  };
+
+  // The video first, then the sheet: the card in front, the video dimmed around it.
+  ads_.Show();
+  DrawFrame();
+  openSheet();
+  EXPECT_TRUE(cardPixel().Near(ReviewSheetOverlay::kCardFill)) << cardPixel();
+  EXPECT_EQ(Share(kGame), 0) << "the video still covers the game";
+  review_.CloseSheet();
+  ads_.CloseFullScreen();
+  DrawFrame();
+  DrawFrame();
+
+  // The sheet first, then a video: the video covers the sheet until it is closed.
+  ads_.Initialize("game", true);
+  DrawFrame();
+  DrawFrame();
+  openSheet();
+  ads_.Show();
+  DrawFrame();
+  DrawFrame();
+  EXPECT_GT(Share(AdOverlay::kVideoBackdrop), 0.6);
+  EXPECT_FALSE(cardPixel().Near(ReviewSheetOverlay::kCardFill)) << "the sheet waits behind";
 }
 
 }  // namespace

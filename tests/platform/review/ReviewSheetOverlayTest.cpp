@@ -11,7 +11,8 @@ namespace {
 class ReviewSheetOverlayTest : public ::testing::Test {
  protected:
   StandInReviewService review_;  // windowed: the sheet waits for its buttons
-  ReviewSheetOverlay overlay_{review_};
+  OverlayStack stack_;
+  ReviewSheetOverlay overlay_{review_, stack_};
   test::HeadlessUi ui_;
   ReviewSheetLayout layout_ = ReviewSheetLayout::For({1280, 720});
   double now_ = 0;

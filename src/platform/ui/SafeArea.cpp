@@ -1,0 +1,56 @@
+#include "platform/ui/SafeArea.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/ScreenCutouts.h"
+
+namespace gb {
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+float Area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
+
+}  // namespace
+
+Rect SafeArea::Free(const Rect& parent, const std::vector<Rect>& covered, Vector2 contentSize) {
+  // Contents that fit larger win; between equal fits, the larger strip.
+  auto worse = [contentSize](const Rect& a, const Rect& b) {
+    float fitA = FitScale(contentSize, a, 1e9f), fitB = FitScale(contentSize, b, 1e9f);
+    return fitA != fitB ? fitA < fitB : Area(a) < Area(b);
+  };
+  Rect free = parent;
+  for (const Rect& c : covered) {
+    if (!Overlap(free, c)) continue;
+    float right = free.x + free.width, bottom = free.y + free.height;
+    float cRight = c.x + c.width, cBottom = c.y + c.height;
+    Rect strips[] = {
+        {free.x, free.y, free.width, c.y - free.y},         // above
+        {free.x, cBottom, free.width, bottom - cBottom},    // below
+        {free.x, free.y, c.x - free.x, free.height},        // left
+        {cRight, free.y, right - cRight, free.height},      // right
+    };
+    for (Rect& strip : strips) {
+      strip.width = std::max(0.0f, strip.width);
+      strip.height = std::max(0.0f, strip.height);
+    }
+    free = *std::max_element(std::begin(strips), std::end(strips), worse);
+  }
+  return free;
+}
+
+float SafeArea::FitScale(Vector2 contentSize, const Rect& free, float scale) {
+  if (contentSize.x > 0) scale = std::min(scale, free.width / contentSize.x);
+  if (contentSize.y > 0) scale = std::min(scale, free.height / contentSize.y);
+  return std::max(0.0f, scale);
+}
+
+std::vector<Rect> SafeArea::Covered(Vector2 screen) const {
+  const ScreenCutouts* cutouts = engine().services().Find<ScreenCutouts>();
+  return cutouts ? cutouts->Covered(screen) : std::vector<Rect>{};
+}
+
+}  // namespace gb

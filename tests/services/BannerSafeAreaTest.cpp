@@ -1,0 +1,92 @@
+// The game's own screens keep clear of the ad banners at every window size: on each menu panel
+// (standard banner across the top) and on the parking level's pause, complete and failed panels
+// (the large banner in the top-left corner), no label, button or picture lies under a banner.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "platform/ads/AdOverlayLayout.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
+
+namespace gb {
+namespace {
+
+constexpr Vector2 kScreens[] = {{1280, 720}, {800, 600}, {1920, 1080}};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Backdrops stretch under the banners by design; what a player reads or taps is smaller.
+bool Backdrop(const Rect& r, Vector2 screen) { return r.width * r.height > 0.5f * screen.x * screen.y; }
+
+bool Seen(const GameObject& object) {
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
+    return true;
+  return object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
+         object.GetComponent<Slider>() || object.GetComponent<Image>();
+}
+
+class BannerSafeArea : public ::testing::Test {
+ protected:
+  std::ostringstream out_;
+  ScenarioRunner runner_{Options(), out_};
+
+  static AppOptions Options() {
+    AppOptions options;
+    options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+    return options;
+  }
+  void Run(const std::string& script) {
+    ASSERT_EQ(runner_.RunText(script, "screens"), 0) << out_.str();
+  }
+  /// Every seen element that a banner on screen covers, at each window size.
+  void ExpectClear(const std::string& screenName) {
+    Engine& engine = Engine::Current();
+    AdPresentation ads = runner_.app()->ads().Presentation();
+    ASSERT_FALSE(ads.banners.empty()) << screenName << ": a banner is up";
+    for (Vector2 screen : kScreens) {
+      std::vector<Rect> banners = AdOverlayLayout::For(ads, screen).banners;
+      for (const UiElement& e : UiLayout::Collect({&engine.activeScene(), &engine.survivors()}, screen)) {
+        if (!Seen(*e.object) || Backdrop(e.rect, screen) || e.rect.width <= 0 || e.rect.height <= 0)
+          continue;
+        for (const Rect& banner : banners)
+          EXPECT_FALSE(Overlap(e.rect, banner))
+              << screenName << " at " << screen.x << "x" << screen.y << ": " << e.object->name
+              << " at " << e.rect.x << "," << e.rect.y << " " << e.rect.width << "x" << e.rect.height
+              << " lies under the banner at " << banner.x << "," << banner.y;
+      }
+    }
+  }
+};
+
+TEST_F(BannerSafeArea, MenuPanelsLieBelowTheTopBanner) {
+  Run("device network on\npref set string PlayerName Tester\nlaunch 1\nwait 3\n");
+  // Main, garage, parking and offroad levels, matchmaking, settings, not enough coins, energy,
+  // profile, upgrades.
+  for (int panel : {0, 1, 3, 4, 5, 6, 7, 9, 10, 11}) {
+    SCOPED_TRACE("panel " + std::to_string(panel));
+    Run("call MenuHandler.EnableRefrence " + std::to_string(panel) + "\ncall AdsManager.ShowBanner\nframes 1\n");
+    ExpectClear("menu panel " + std::to_string(panel));
+  }
+}
+
+TEST_F(BannerSafeArea, ParkingPanelsLieBesideTheLargeBanner) {
+  Run("device network on\npref set int Mode1Level 3\npref set string Mode Parking\nlaunch 2\nwait 3\n");
+  Run("call GameManager.Pause\nframes 2\n");
+  ExpectClear("pause");
+  Run("call GameManager.Resume\ncall GameManager.Completed\nwait 1\nads close\nframes 2\n");
+  ExpectClear("complete");
+  Run("call GameManager.Restart\nwait 3\ncall GameManager.Failed\nframes 2\nads close\nframes 2\n");
+  ExpectClear("failed");
+}
+
+}  // namespace
+}  // namespace gb
