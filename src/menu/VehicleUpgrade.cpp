@@ -1,11 +1,11 @@
 #include "menu/VehicleUpgrade.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -22,6 +22,10 @@ struct ItemEffect {
 // What one level of each item gives: engine, chip tuning, exhaust, body.
 constexpr ItemEffect kEffects[VehicleUpgrade::kItems] = {
     {1, 100, -0.2f, 0}, {1, 50, -0.3f, 0}, {1, 30, -0.1f, 0}, {0, 0, 0.0f, -10}};
+
+// The largest figure or price a record may give: far above any real one, and far enough below
+// the int range that upgrades and sums of prices cannot overflow.
+constexpr int64_t kMaxFigure = 1'000'000;
 
 }  // namespace
 
@@ -97,14 +101,14 @@ void VehicleUpgrade::SaveTo(PlayerPrefs& prefs, int n) const {
 
 std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& file,
                                                 std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot read the vehicle records";
+  nlohmann::json doc;
+  try {
+    doc = ReadJsonFile(file, "the vehicle records");
+  } catch (const DataError& e) {
+    error = e.what();
     return {};
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("vehicles") ||
-      !doc["vehicles"].is_array()) {
+  if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array()) {
     error = file.string() + ": expected {\"vehicles\": [...]} holding one record per vehicle";
     return {};
   }
@@ -113,12 +117,26 @@ std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& fil
     const nlohmann::json& j = doc["vehicles"][i];
     std::string where = file.string() + ": vehicle " + std::to_string(i) + ": ";
     VehicleUpgrade r;
-    auto number = [&](const char* name, auto& field) {
-      if (!j.contains(name) || !j[name].is_number()) {
-        error = where + "'" + name + "' must be a number";
+    // Whole figures are stored as ints and upgrades add to them: each must fit with room to
+    // spare, or a price of -2147483649 would pass as a positive one once truncated.
+    auto whole = [&](const char* name, int& field, int64_t low, int64_t high) {
+      int64_t v = 0;
+      if (!j.contains(name) || !JsonToInt(j[name], low, high, v)) {
+        error = where + "'" + name + "' must be a whole number from " + std::to_string(low) + " to " +
+                std::to_string(high) + (j.contains(name) ? ", got " + JsonExcerpt(j[name]) : ", but is missing");
         return false;
       }
-      field = j[name].get<std::remove_reference_t<decltype(field)>>();
+      field = static_cast<int>(v);
+      return true;
+    };
+    auto number = [&](const char* name, float& field, double low, double high) {
+      double v = 0;
+      if (!j.contains(name) || !JsonToNumber(j[name], low, high, v)) {
+        error = where + "'" + name + "' must be a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                (j.contains(name) ? ", got " + JsonExcerpt(j[name]) : ", but is missing");
+        return false;
+      }
+      field = static_cast<float>(v);
       return true;
     };
     auto prices = [&](const char* name, std::array<int, VehicleUpgrade::kLevels>& list) {
@@ -128,17 +146,20 @@ std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& fil
         return false;
       }
       for (size_t k = 0; k < list.size(); ++k) {
-        if (!(*value)[k].is_number_integer() || (*value)[k].get<int>() < 0) {
-          error = where + "'" + name + "' must hold whole, non-negative prices";
+        int64_t price = 0;
+        if (!JsonToInt((*value)[k], 0, kMaxFigure, price)) {
+          error = where + "'" + name + "' must hold whole prices from 0 to " + std::to_string(kMaxFigure) +
+                  ", got " + JsonExcerpt((*value)[k]) + " at " + std::to_string(k);
           return false;
         }
-        list[k] = (*value)[k].get<int>();
+        list[k] = static_cast<int>(price);
       }
       return true;
     };
-    if (!j.is_object() || !number("maxSpeed", r.maxSpeed) ||
-        !number("engineTorque", r.engineTorque) || !number("accleleration", r.accleleration) ||
-        !number("weight", r.weight) || !prices("enginePrices", r.enginePrices) ||
+    if (!j.is_object() || !whole("maxSpeed", r.maxSpeed, 0, kMaxFigure) ||
+        !whole("engineTorque", r.engineTorque, 0, kMaxFigure) ||
+        !number("accleleration", r.accleleration, 0, kMaxFigure) ||
+        !whole("weight", r.weight, 0, kMaxFigure) || !prices("enginePrices", r.enginePrices) ||
         !prices("chipTuningPrices", r.chipTuningPrices) ||
         !prices("exhaustPrices", r.exhaustPrices) || !prices("bodyPrices", r.bodyPrices)) {
       if (error.empty()) error = where + "expected an object";

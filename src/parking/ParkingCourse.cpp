@@ -17,6 +17,8 @@
 #include "parking/Tutorial.h"
 #include "parking/UpPosition.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloatText.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,35 +30,66 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 
+// How far from the course's origin anything may stand, and how large a piece may be: a course
+// is a few hundred metres across, and a cone at 1e308 m would make a level impossible.
+constexpr double kMaxReach = 2000;
+constexpr double kMaxHeight = 200;
+constexpr double kMaxPieceSize = 500;
+
+// Reads a course as strictly as scene files are read: an unknown or misspelt key, a value of
+// the wrong kind or out of range fails with the file, the item and the field.
 struct Reader {
   const std::string& file;
   [[noreturn]] void fail(const std::string& item, const std::string& expected) const {
-    throw std::runtime_error(file + ": " + item + ": expected " + expected);
+    throw DataError(file + ": " + item + ": expected " + expected);
   }
-  float number(const nlohmann::json& j, const char* key, const std::string& item, float fallback) const {
+  void keys(const nlohmann::json& j, const std::string& item, std::initializer_list<const char*> allowed) const {
+    for (auto& [key, value] : j.items()) {
+      bool known = false;
+      std::string list;
+      for (const char* a : allowed) {
+        known = known || key == a;
+        list += (list.empty() ? "" : ", ") + std::string(a);
+      }
+      if (!known) fail(item + (item.empty() ? "" : ": ") + "unknown key '" + key + "'", "one of " + list);
+    }
+  }
+  float bounded(const nlohmann::json& v, const std::string& field, double low, double high) const {
+    double out = 0;
+    if (!JsonToNumber(v, low, high, out))
+      fail(field, "a number from " + FloatText(low) + " to " + FloatText(high) + ", got " + JsonExcerpt(v));
+    return static_cast<float>(out);
+  }
+  float number(const nlohmann::json& j, const char* key, const std::string& item, float fallback, double low,
+               double high) const {
     if (!j.contains(key)) return fallback;
-    if (!j[key].is_number()) fail(item + "." + key, "a number, got " + j[key].dump());
-    return j[key].get<float>();
+    return bounded(j[key], item + "." + key, low, high);
   }
   /// [x, z] on the ground, or [x, y, z].
-  Vector3 point(const nlohmann::json& j, const char* key, const std::string& item, bool required) const {
-    if (!j.contains(key)) {
-      if (required) fail(item + "." + key, "[x, z] or [x, y, z]");
-      return {};
-    }
+  Vector3 point(const nlohmann::json& j, const char* key, const std::string& item) const {
+    std::string field = item + "." + key;
+    if (!j.contains(key)) fail(field, "[x, z] or [x, y, z]");
     const auto& p = j[key];
-    bool ok = p.is_array() && (p.size() == 2 || p.size() == 3);
-    for (size_t k = 0; ok && k < p.size(); ++k) ok = p[k].is_number();
-    if (!ok) fail(item + "." + key, "[x, z] or [x, y, z], got " + p.dump());
-    if (p.size() == 2) return {p[0].get<float>(), 0, p[1].get<float>()};
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    if (!p.is_array() || (p.size() != 2 && p.size() != 3)) fail(field, "[x, z] or [x, y, z], got " + JsonExcerpt(p));
+    float x = bounded(p[0], field + "[0]", -kMaxReach, kMaxReach);
+    if (p.size() == 2) return {x, 0, bounded(p[1], field + "[1]", -kMaxReach, kMaxReach)};
+    return {x, bounded(p[1], field + "[1]", -kMaxHeight, kMaxHeight), bounded(p[2], field + "[2]", -kMaxReach, kMaxReach)};
   }
+  /// Width and length above 0; a height of 0 is a flat marking.
   Vector3 size(const nlohmann::json& j, const std::string& item, Vector3 fallback) const {
     if (!j.contains("size")) return fallback;
+    std::string field = item + ".size";
     const auto& s = j["size"];
-    bool ok = s.is_array() && s.size() == 3 && s[0].is_number() && s[1].is_number() && s[2].is_number();
-    if (!ok) fail(item + ".size", "[width, height, length], got " + s.dump());
-    return {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+    if (!s.is_array() || s.size() != 3) fail(field, "[width, height, length], got " + JsonExcerpt(s));
+    Vector3 v{bounded(s[0], field + "[0]", 0, kMaxPieceSize), bounded(s[1], field + "[1]", 0, kMaxPieceSize),
+              bounded(s[2], field + "[2]", 0, kMaxPieceSize)};
+    if (v.x <= 0 || v.z <= 0) fail(field, "a width and a length above 0, got " + JsonExcerpt(s));
+    return v;
+  }
+  std::string text(const nlohmann::json& j, const char* key, const std::string& item) const {
+    if (!j.contains(key)) return "";
+    if (!j[key].is_string()) fail(item + "." + key, "a text, got " + JsonExcerpt(j[key]));
+    return j[key].get<std::string>();
   }
 };
 
@@ -294,21 +327,19 @@ std::filesystem::path CourseFile(const std::filesystem::path& dataDir, int level
 
 ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
   Reader r{file};
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(file + ": not valid JSON: " + e.what());
-  }
+  nlohmann::json j = ParseJsonText(text, file);
   if (!j.is_object()) r.fail("the file", "an object with start, bay, objects and solution");
+  r.keys(j, "", {"name", "start", "bay", "objects", "solution"});
   ParkingCourse c;
-  c.name = j.value("name", "");
+  c.name = r.text(j, "name", "course");
   if (!j.contains("start") || !j["start"].is_object()) r.fail("start", "{\"position\": [x, z], \"yaw\": degrees}");
-  c.startPosition = r.point(j["start"], "position", "start", true);
-  c.startYaw = r.number(j["start"], "yaw", "start", 0);
+  r.keys(j["start"], "start", {"position", "yaw"});
+  c.startPosition = r.point(j["start"], "position", "start");
+  c.startYaw = r.number(j["start"], "yaw", "start", 0, -360, 360);
   if (!j.contains("bay") || !j["bay"].is_object()) r.fail("bay", "{\"position\": [x, z], \"yaw\": degrees}");
-  c.bayPosition = r.point(j["bay"], "position", "bay", true);
-  c.bayYaw = r.number(j["bay"], "yaw", "bay", 0);
+  r.keys(j["bay"], "bay", {"position", "yaw", "size"});
+  c.bayPosition = r.point(j["bay"], "position", "bay");
+  c.bayYaw = r.number(j["bay"], "yaw", "bay", 0, -360, 360);
   c.baySize = r.size(j["bay"], "bay", c.baySize);
   if (j.contains("objects")) {
     if (!j["objects"].is_array()) r.fail("objects", "a list");
@@ -320,13 +351,19 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
       p.kind = o["kind"].get<std::string>();
       if (!KnownKind(p.kind))
         r.fail(item + ".kind", "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container, markers or hint, got '" + p.kind + "'");
-      p.position = r.point(o, "position", item, true);
-      p.yaw = r.number(o, "yaw", item, 0);
+      item += " (" + p.kind + ")";
+      // Only ramps tilt, only lifts rise and only hints name a hint: elsewhere the key is a slip.
+      if (p.kind == "ramp") r.keys(o, item, {"kind", "position", "yaw", "size", "pitch"});
+      else if (p.kind == "lift") r.keys(o, item, {"kind", "position", "yaw", "size", "rise"});
+      else if (p.kind == "hint") r.keys(o, item, {"kind", "position", "yaw", "size", "hint"});
+      else r.keys(o, item, {"kind", "position", "yaw", "size"});
+      p.position = r.point(o, "position", item);
+      p.yaw = r.number(o, "yaw", item, 0, -360, 360);
       p.size = r.size(o, item, DefaultSize(p.kind));
-      p.pitch = r.number(o, "pitch", item, 0);
-      p.rise = r.number(o, "rise", item, 0);
+      p.pitch = r.number(o, "pitch", item, 0, -45, 45);
+      p.rise = r.number(o, "rise", item, 0, 0, kMaxHeight);
       if (p.kind == "hint") {
-        p.hint = o.value("hint", "");
+        p.hint = r.text(o, "hint", item);
         if (!IsHintOperation(p.hint))
           r.fail(item + ".hint", "a Tutorial hint operation such as RightMirrorSetActive, got '" + p.hint + "'");
       }
@@ -339,21 +376,21 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
     const auto& s = j["solution"][k];
     std::string item = "solution[" + std::to_string(k) + "]";
     if (!s.is_object()) r.fail(item, "an object with a position");
+    r.keys(s, item, {"position", "speed", "reverse", "wait"});
     SolutionPoint p;
-    p.position = r.point(s, "position", item, true);
-    p.speed = r.number(s, "speed", item, p.speed);
-    p.wait = r.number(s, "wait", item, 0);
+    p.position = r.point(s, "position", item);
+    p.speed = r.number(s, "speed", item, p.speed, 0, 200);
+    p.wait = r.number(s, "wait", item, 0, 0, 600);
     if (s.contains("reverse") && !s["reverse"].is_boolean()) r.fail(item + ".reverse", "true or false");
     p.reverse = s.value("reverse", false);
-    if (p.speed < 0 || p.wait < 0) r.fail(item, "a speed and a wait of 0 or more");
     c.solution.push_back(p);
   }
   return c;
 }
 
 ParkingCourse LoadCourse(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": the course file cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   return ParseCourse(text.str(), file.string());

@@ -47,8 +47,8 @@ struct ParkingCourse {
 
 /// The file of level `level` (1..30) under `dataDir`.
 std::filesystem::path CourseFile(const std::filesystem::path& dataDir, int level);
-/// Reads and checks a course; a fault throws std::runtime_error naming the file, the item and
-/// what was expected.
+/// Reads and checks a course; a fault throws DataError naming the file, the item and the field,
+/// and what was expected.
 ParkingCourse LoadCourse(const std::filesystem::path& file);
 ParkingCourse ParseCourse(const std::string& text, const std::string& file);
 

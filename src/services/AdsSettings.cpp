@@ -1,8 +1,9 @@
 #include "services/AdsSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/engine/JsonFile.h"
 
 namespace gb {
 namespace {
@@ -18,21 +19,14 @@ void Read(const nlohmann::json& root, const std::filesystem::path& file, const c
   constexpr bool kIsBool = std::is_same_v<T, bool>;
   if (kIsBool ? !it->is_boolean() : !it->is_string())
     Fail(file, std::string("field '") + field + "' must be " + (kIsBool ? "true or false" : "a text") +
-                   ", got " + it->dump());
+                   ", got " + JsonExcerpt(*it));
   out = it->get<T>();
 }
 
 }  // namespace
 
 AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) Fail(file, "cannot read the ads settings file");
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(file, std::string("not valid JSON: ") + e.what());
-  }
+  nlohmann::json root = ReadJsonFile(file, "the ads settings file");
   if (!root.is_object()) Fail(file, "expected an object of settings");
   AdsSettings s;
   Read(root, file, "isTestAds", s.isTestAds);

@@ -2,10 +2,12 @@
 // whole-number parameter. Sends are fire-and-forget; a failing service may throw.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,19 +24,29 @@ class AnalyticsService {
   virtual void CustomEvent(const AnalyticsEvent& event) = 0;
 };
 
-/// Keeps every event in memory: the headless stand-in that scenario checks read.
+/// Keeps the latest events in memory and counts every one by name: the headless stand-in that
+/// scenario checks read. A long session sends events without end, so the list is a window.
 class RecordingAnalytics : public AnalyticsService {
  public:
-  void CustomEvent(const AnalyticsEvent& event) override { events_.push_back(event); }
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  static constexpr size_t kKeptEvents = 256;
+
+  void CustomEvent(const AnalyticsEvent& event) override {
+    if (events_.size() == kKeptEvents) events_.pop_front();
+    events_.push_back(event);
+    ++counts_[event.name];
+  }
+  /// The latest events, oldest first (at most kKeptEvents).
+  const std::deque<AnalyticsEvent>& events() const { return events_; }
+  /// Every event of that name so far, however long ago.
   int Count(std::string_view name) const {
-    int n = 0;
-    for (auto& e : events_) n += e.name == name ? 1 : 0;
-    return n;
+    auto it = counts_.find(std::string(name));
+    return it == counts_.end() ? 0 : it->second;
   }
 
  private:
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> events_;
+  // One entry per event name; the game sends a fixed set of names.
+  std::unordered_map<std::string, int> counts_;
 };
 
 /// Hands every event to each of its services in turn; one that throws does not keep the event

@@ -13,15 +13,16 @@ int64_t AudioBackend::Play(std::string_view clip, float volume, bool loop, bool 
   double startedAt = Clock();
   int64_t voice = Start(file, muted ? 0.0f : volume, loop);
   // A file that would not decode plays nothing, and the log says nothing was heard.
-  if (voice) played_.push_back({std::string(clip), volume, loop, muted, startedAt});
+  if (!voice) return voice;
+  if (played_.size() == kPlayLogSize) played_.pop_front();
+  played_.push_back({std::string(clip), volume, loop, muted, startedAt});
+  if (!muted && volume > 0) ++audibleCounts_[std::string(clip)];
   return voice;
 }
 
 int AudioBackend::PlayCount(std::string_view clip) const {
-  int count = 0;
-  for (const PlayRecord& p : played_)
-    if (p.clip == clip && !p.muted && p.volume > 0) ++count;
-  return count;
+  auto it = audibleCounts_.find(std::string(clip));
+  return it == audibleCounts_.end() ? 0 : it->second;
 }
 
 std::filesystem::path AudioBackend::Resolve(std::string_view clip) {
@@ -45,6 +46,10 @@ std::filesystem::path AudioBackend::Resolve(std::string_view clip) {
 
 double WavSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
+  return WavSeconds(in);
+}
+
+double WavSeconds(std::istream& in) {
   char riff[12];
   if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,10 +49,17 @@ class AudioBackend {
   /// A name for logs: "mixer" or "silent".
   virtual std::string_view kind() const = 0;
 
-  const std::vector<PlayRecord>& played() const { return played_; }
-  /// How many plays of `clip` were audible (not muted, volume above 0).
+  /// How many recent plays the log keeps: a long session plays clips without end.
+  static constexpr size_t kPlayLogSize = 256;
+  /// The latest plays, oldest first (at most kPlayLogSize).
+  const std::deque<PlayRecord>& played() const { return played_; }
+  /// How many plays of `clip` were audible (not muted, volume above 0) since the log was
+  /// cleared, however long ago.
   int PlayCount(std::string_view clip) const;
-  void ClearLog() { played_.clear(); }
+  void ClearLog() {
+    played_.clear();
+    audibleCounts_.clear();
+  }
   /// The file a clip name stands for, empty when there is none (and an error was logged).
   std::filesystem::path Resolve(std::string_view clip);
   const std::filesystem::path& audioDir() const { return audioDir_; }
@@ -64,10 +73,13 @@ class AudioBackend {
  private:
   std::filesystem::path audioDir_;
   std::unordered_map<std::string, std::filesystem::path> resolved_;  // empty path: missing
-  std::vector<PlayRecord> played_;
+  std::deque<PlayRecord> played_;
+  // One entry per clip name, and clip names come from the game's data: bounded.
+  std::unordered_map<std::string, int> audibleCounts_;
 };
 
 /// Length in seconds of a PCM WAV file from its header; 0 when it is not one.
 double WavSeconds(const std::filesystem::path& file);
+double WavSeconds(std::istream& in);
 
 }  // namespace gb

@@ -46,8 +46,12 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// A port is 1 to 65535: five digits alone would let 99999 through.
 bool IsPort(std::string_view port) {
-  return !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit);
+  if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) return false;
+  int value = 0;
+  for (char c : port) value = value * 10 + (c - '0');
+  return value >= 1 && value <= 65535;
 }
 
 // The part between "//" and the path. Credentials are refused outright: the game never needs them,

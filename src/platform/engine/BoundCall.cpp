@@ -1,5 +1,8 @@
 #include "platform/engine/BoundCall.h"
 
+#include <cfloat>
+#include <climits>
+
 #include "platform/engine/Bindings.h"
 #include "platform/engine/FieldTraits.h"
 
@@ -15,10 +18,13 @@ namespace {
 
 Value ArgumentFromJson(const nlohmann::json& j, const LoadContext& ctx) {
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  int64_t whole = 0;
+  if (JsonToInt(j, INT_MIN, INT_MAX, whole)) return static_cast<int>(whole);
+  double number = 0;
+  if (!j.is_number_integer() && JsonToNumber(j, -FLT_MAX, FLT_MAX, number)) return static_cast<float>(number);
+  if (j.is_number()) ctx.fail("a call argument is out of range: " + JsonExcerpt(j));
   if (j.is_string()) return j.get<std::string>();
-  ctx.fail("a call argument must be a number, true/false or a text, got " + j.dump());
+  ctx.fail("a call argument must be a number, true/false or a text, got " + JsonExcerpt(j));
 }
 
 std::string Label(const std::string& call, const std::vector<Value>& args) {
@@ -31,7 +37,7 @@ std::string Label(const std::string& call, const std::vector<Value>& args) {
 
 void FieldTraits<BoundCall>::Load(BoundCall& f, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("call") || !j["call"].is_string())
-    ctx.fail("expected a call {\"call\": \"Class.Operation\", \"args\": [...]}, got " + j.dump());
+    ctx.fail("expected a call {\"call\": \"Class.Operation\", \"args\": [...]}, got " + JsonExcerpt(j));
   for (auto& [key, value] : j.items())
     if (key != "call" && key != "args" && key != "target")
       ctx.fail("a call has no key '" + key + "' (it takes call, args, target)");

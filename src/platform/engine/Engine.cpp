@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 
 #include "platform/device/Device.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -20,19 +20,12 @@ constexpr double kStepSlack = 1e-9;
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& dataDir) {
   std::filesystem::path file = dataDir / "scenes" / "build.json";
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string() + ": cannot read the list of scenes");
-  nlohmann::json data;
-  try {
-    data = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
-  }
+  nlohmann::json data = ReadJsonFile(file, "the list of scenes");
   if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array())
     throw DataError(file.string() + ": expected {\"scenes\": [\"file.json\", ...]} in build order");
   std::vector<std::string> files;
   for (auto& entry : data["scenes"]) {
-    if (!entry.is_string()) throw DataError(file.string() + ": scene entries are file names, got " + entry.dump());
+    if (!entry.is_string()) throw DataError(file.string() + ": scene entries are file names, got " + JsonExcerpt(entry));
     files.push_back(entry.get<std::string>());
   }
   return files;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "platform/engine/BoundCall.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -40,6 +43,15 @@ inline std::string IndexError(std::optional<size_t> index) {
   return index ? "this field is not an array, so it takes no [index]" : "";
 }
 
+/// A number that fits a float: a larger one would turn into infinity (or undefined behaviour).
+inline float LoadFloat(const nlohmann::json& j, LoadContext& ctx) {
+  double v = 0;
+  if (!JsonToNumber(j, -FLT_MAX, FLT_MAX, v))
+    ctx.fail(j.is_number() ? "expected a number within a float's range, got " + JsonExcerpt(j)
+                           : "expected a number, got " + JsonExcerpt(j));
+  return static_cast<float>(v);
+}
+
 template <class Scalar>
 struct ScalarTraits {
   static constexpr bool kIsArray = false;
@@ -60,8 +72,11 @@ struct FieldTraits<int> : detail::ScalarTraits<int> {
     return {};
   }
   static void Load(int& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected a whole number, got " + j.dump());
-    f = j.get<int>();
+    int64_t v = 0;
+    if (!JsonToInt(j, INT_MIN, INT_MAX, v))
+      ctx.fail("expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) +
+               ", got " + JsonExcerpt(j));
+    f = static_cast<int>(v);
   }
 };
 
@@ -76,8 +91,7 @@ struct FieldTraits<float> : detail::ScalarTraits<float> {
     return {};
   }
   static void Load(float& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    f = j.get<float>();
+    f = detail::LoadFloat(j, ctx);
   }
 };
 
@@ -91,7 +105,7 @@ struct FieldTraits<bool> : detail::ScalarTraits<bool> {
     return {};
   }
   static void Load(bool& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
+    if (!j.is_boolean()) ctx.fail("expected true or false, got " + JsonExcerpt(j));
     f = j.get<bool>();
   }
 };
@@ -105,7 +119,7 @@ struct FieldTraits<std::string> : detail::ScalarTraits<std::string> {
     return {};
   }
   static void Load(std::string& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string()) ctx.fail("expected a text, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected a text, got " + JsonExcerpt(j));
     f = j.get<std::string>();
   }
 };
@@ -120,8 +134,8 @@ struct FieldTraits<Vector3> : detail::ScalarTraits<Vector3> {
   }
   static void Load(Vector3& f, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-      ctx.fail("expected [x, y, z], got " + j.dump());
-    f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+      ctx.fail("expected [x, y, z], got " + JsonExcerpt(j));
+    f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx), detail::LoadFloat(j[2], ctx)};
   }
 };
 
@@ -155,9 +169,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : detail::ScalarTrait
     return {};
   }
   static void Load(E& f, const nlohmann::json& j, LoadContext& ctx) {
+    int64_t index = 0;
     std::string error = j.is_string() ? Set(f, j.get<std::string>(), std::nullopt)
-                        : j.is_number_integer() ? Set(f, j.get<int>(), std::nullopt)
-                                                : "expected one of " + Choices() + ", got " + j.dump();
+                        : JsonToInt(j, 0, INT_MAX, index) ? Set(f, static_cast<int>(index), std::nullopt)
+                                                : "expected one of " + Choices() + ", got " + JsonExcerpt(j);
     if (!error.empty()) ctx.fail(error);
   }
 };
@@ -188,7 +203,7 @@ struct FieldTraits<Ref<T>> : detail::ScalarTraits<Ref<T>> {
       f = nullptr;
       return;
     }
-    if (!j.is_string()) ctx.fail("expected the name of an object, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected the name of an object, got " + JsonExcerpt(j));
     ctx.defer([&f, name = j.get<std::string>()](const ObjectResolver& scene, const LoadContext& c) {
       GameObject* object = scene.FindObject(name);
       if (!object) c.fail("names '" + name + "', which is no object of this scene");
@@ -248,7 +263,7 @@ struct FieldTraits<std::vector<E>> {
       for (auto& element : f) Element::Remap(element, map);
   }
   static void Load(std::vector<E>& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    if (!j.is_array()) ctx.fail("expected a list, got " + JsonExcerpt(j));
     f.clear();
     f.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {

@@ -110,11 +110,17 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 
 void Scene::Activate() {
   loaded_ = true;
-  // Index loop: an Awake may create objects, which then wake as they are made.
-  size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    GameObject& object = *objects_[i];
-    if (!object.transform_.parent() && object.activeSelf_) object.notifyActivated();
+  // The roots as they stand now: an Awake may create objects (they wake as they are made), move
+  // itself to the survivors (it still wakes, there), or destroy others, so the list cannot be
+  // walked while it changes.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(objects_.size());
+  for (auto& object : objects_)
+    if (!object->transform_.parent()) roots.emplace_back(object.get());
+  for (auto& ref : roots) {
+    GameObject* object = ref.get();
+    if (object && !object->destroyRequested_ && !object->transform_.parent() && object->activeSelf_)
+      object->notifyActivated();
   }
 }
 

@@ -1,10 +1,8 @@
 #include "platform/engine/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 
 namespace gb {
 namespace {
@@ -94,13 +92,7 @@ std::unique_ptr<Scene> SceneLoader::TakeScene() {
 void SceneLoader::Parse() {
   std::string file = file_.string();
   context_ = std::make_unique<LoadContext>(file, engine_.registry());
-  std::ifstream in(file_);
-  if (!in) context_->fail("cannot read the scene file");
-  try {
-    data_ = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    context_->fail(std::string("not valid JSON: ") + e.what());
-  }
+  data_ = ReadJsonFile(file_, "the scene file");
   if (!data_.is_object()) context_->fail("a scene file holds one object with \"name\" and \"objects\"");
   RequireKeys(data_, {"name", "objects"}, *context_, "the scene");
   if (!data_.contains("objects") || !data_["objects"].is_array())
@@ -119,20 +111,18 @@ void SceneLoader::Include(const nlohmann::json& entry) {
   LoadContext& ctx = *context_;
   ctx.setWhere("objects");
   if (entry.size() != 1 || !entry["include"].is_string())
-    ctx.fail("an include is {\"include\": \"part.json\"} and nothing else, got " + entry.dump());
+    ctx.fail("an include is {\"include\": \"part.json\"} and nothing else, got " + JsonExcerpt(entry));
   std::filesystem::path part = entry["include"].get<std::string>();
   // Parts live beside the scene files; a path that climbs out of that folder is refused.
   bool climbs = false;
   for (auto& step : part) climbs = climbs || step == "..";
   if (part.empty() || part.is_absolute() || climbs)
     ctx.fail("include '" + part.string() + "' must be a path inside the scenes folder");
-  std::ifstream in(file_.parent_path() / part);
-  if (!in) ctx.fail("cannot read the included file '" + part.string() + "'");
   nlohmann::json included;
   try {
-    included = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    ctx.fail("included file '" + part.string() + "' is not valid JSON: " + e.what());
+    included = ReadJsonFile(file_.parent_path() / part, "the included file");
+  } catch (const DataError& e) {
+    ctx.fail("included file '" + part.string() + "': " + e.what());
   }
   if (!included.is_object() || included.size() != 1 || !included.contains("objects") || !included["objects"].is_array())
     ctx.fail("included file '" + part.string() + "' must hold {\"objects\": [...]}");
@@ -144,11 +134,11 @@ void SceneLoader::Include(const nlohmann::json& entry) {
 }
 
 void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, const std::string& origin,
-                              const std::string& parentPath) {
+                              const std::string& parentPath, int depth) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("name") || !data["name"].is_string()) {
     ctx.setWhere(origin + (parentPath.empty() ? "objects" : "object '" + parentPath + "'"));
-    ctx.fail("every object needs a \"name\" text, got " + data.dump().substr(0, 80));
+    ctx.fail("every object needs a \"name\" text, got " + JsonExcerpt(data));
   }
   std::string name = data["name"].get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -171,14 +161,17 @@ void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, con
   }
   if (data.contains("children")) {
     if (!data["children"].is_array()) ctx.fail("\"children\" must be a list");
-    for (auto& child : data["children"]) BuildObject(child, &object.transform(), origin, path);
+    if (depth + 1 >= kMaxObjectDepth && !data["children"].empty())
+      ctx.fail("children nest deeper than " + std::to_string(kMaxObjectDepth) +
+               " objects; every frame walks each chain from its root");
+    for (auto& child : data["children"]) BuildObject(child, &object.transform(), origin, path, depth + 1);
   }
 }
 
 void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& where) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("type") || !data["type"].is_string())
-    ctx.fail("every component needs a \"type\" text, got " + data.dump().substr(0, 80));
+    ctx.fail("every component needs a \"type\" text, got " + JsonExcerpt(data));
   std::string type = data["type"].get<std::string>();
   const ClassInfo* info = engine_.registry().Find(type);
   if (!info) ctx.fail("component type '" + type + "' is not a known component class");

@@ -20,6 +20,8 @@ class SceneLoader {
  public:
   /// Top-level objects made per step: small enough that a large scene spreads over frames.
   static constexpr size_t kObjectsPerStep = 8;
+  /// Deepest chain of children a scene may nest (the deepest scene uses 5).
+  static constexpr int kMaxObjectDepth = 24;
 
   SceneLoader(Engine& engine, int buildIndex, std::filesystem::path file);
 
@@ -43,8 +45,9 @@ class SceneLoader {
   void Parse();
   /// Splices the objects of a part file ({"include": "menu/garage.json"}) in place.
   void Include(const nlohmann::json& entry);
+  /// `depth` counts from 0 at a top-level object.
   void BuildObject(const nlohmann::json& data, Transform* parent, const std::string& origin,
-                   const std::string& parentPath = "");
+                   const std::string& parentPath = "", int depth = 0);
   void BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& where);
   void UpdateProgress();
 

@@ -2,6 +2,9 @@
 
 #include <stb_image.h>
 
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -9,6 +12,15 @@
 #include "platform/render/ProceduralTextures.h"
 
 namespace gb {
+namespace {
+
+// The decoder gives no reason for some damaged files.
+std::string DecoderReason() {
+  const char* reason = stbi_failure_reason();
+  return reason ? reason : "no reason given";
+}
+
+}  // namespace
 
 TextureLibrary& TextureLibrary::Of(const Engine& engine) {
   // One per data folder: textures depend on nothing else, and engines of the same game share
@@ -35,22 +47,49 @@ const TextureData& TextureLibrary::Get(const std::string& name) {
   TextureData texture = ProceduralTextures::Make(name);
   if (texture.empty()) {
     std::filesystem::path file = FileFor(name);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (pixels) {
-      texture = TextureData(width, height);
-      texture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-      stbi_image_free(pixels);
-    } else {
+    std::string reason;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+      std::ifstream in(file, std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      texture = Decode(bytes, reason);
+    }
+    if (texture.empty()) {
       ReportOnce(name, "texture '" + name + "': " + file.string() +
-                           (std::filesystem::exists(file)
-                                ? " cannot be decoded (" + std::string(stbi_failure_reason()) + ")"
-                                : " does not exist") +
+                           (reason.empty() ? " does not exist" : " cannot be decoded as a PNG (" + reason + ")") +
                            "; showing a magenta and black placeholder");
       texture = ProceduralTextures::Placeholder();
     }
   }
   return loaded_[name] = std::move(texture);
+}
+
+TextureData TextureLibrary::Decode(const std::vector<uint8_t>& bytes, std::string& reason) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+    reason = bytes.empty() ? "the file is empty" : "the file is too large";
+    return {};
+  }
+  auto size = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  // Read the header first: a damaged one may claim a size that would take gigabytes to decode.
+  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+    reason = DecoderReason();
+    return {};
+  }
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    reason = "it claims " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels; a texture is at most " + std::to_string(kMaxSide) + " on a side";
+    return {};
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+  if (!pixels) {
+    reason = DecoderReason();
+    return {};
+  }
+  TextureData texture(width, height);
+  texture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return texture;
 }
 
 bool TextureLibrary::Check(const std::string& name, const std::string& user) {

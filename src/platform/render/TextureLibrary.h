@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/render/TextureData.h"
 
@@ -33,6 +34,11 @@ class TextureLibrary {
   /// Makes `name` a render texture of the given size (a camera's target).
   void DeclareRenderTexture(const std::string& name, int width, int height);
   bool IsRenderTexture(const std::string& name) const { return renderTextures_.contains(name); }
+  /// Widest or tallest image a texture file may hold, in pixels.
+  static constexpr int kMaxSide = 8192;
+  /// Decodes image file bytes (PNG) into RGBA; empty on failure, with the reason in `reason`.
+  static TextureData Decode(const std::vector<uint8_t>& bytes, std::string& reason);
+
   /// The file a name stands for (whether or not it exists).
   std::filesystem::path FileFor(const std::string& name) const;
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,46 +22,47 @@ class Reader {
   Reader(const nlohmann::json& j, std::string file, std::string vehicle)
       : j_(j), file_(std::move(file)), vehicle_(std::move(vehicle)) {}
 
+  static constexpr float kMaxExtent = 50;
+
   [[noreturn]] void fail(const std::string& field, const std::string& expected) const {
-    throw std::runtime_error(file_ + ": vehicle '" + vehicle_ + "': field '" + field + "' " + expected);
+    throw DataError(file_ + ": vehicle '" + vehicle_ + "': field '" + field + "' " + expected);
   }
   const nlohmann::json& at(const std::string& field) const {
     if (!j_.contains(field)) fail(field, "is missing");
     return j_.at(field);
   }
-  float number(const std::string& field, float low, float high) const {
-    const auto& v = at(field);
-    if (!v.is_number()) fail(field, "must be a number, got " + v.dump());
-    float x = v.get<float>();
-    if (x < low || x > high) {
-      std::ostringstream range;
-      range << "must lie in " << low << " .. " << high << ", got " << x;
-      fail(field, range.str());
-    }
-    return x;
-  }
+  float number(const std::string& field, float low, float high) const { return within(at(field), field, low, high); }
   bool flag(const std::string& field) const {
     const auto& v = at(field);
-    if (!v.is_boolean()) fail(field, "must be true or false, got " + v.dump());
+    if (!v.is_boolean()) fail(field, "must be true or false, got " + JsonExcerpt(v));
     return v.get<bool>();
+  }
+  /// Read as a double and checked before narrowing: a float cannot hold 1e300.
+  float within(const nlohmann::json& v, const std::string& field, float low, float high) const {
+    double x = 0;
+    if (!v.is_number()) fail(field, "must be a number, got " + JsonExcerpt(v));
+    if (!JsonToNumber(v, low, high, x)) {
+      std::ostringstream range;
+      range << "must lie in " << low << " .. " << high << ", got " << JsonExcerpt(v);
+      fail(field, range.str());
+    }
+    return static_cast<float>(x);
   }
   std::vector<float> numbers(const std::string& field, float low, float high, size_t minCount) const {
     const auto& v = at(field);
     if (!v.is_array() || v.size() < minCount)
-      fail(field, "must be a list of at least " + std::to_string(minCount) + " numbers, got " + v.dump());
+      fail(field, "must be a list of at least " + std::to_string(minCount) + " numbers, got " + JsonExcerpt(v));
     std::vector<float> out;
-    for (const auto& e : v) {
-      if (!e.is_number() || e.get<float>() < low || e.get<float>() > high)
-        fail(field, "holds " + e.dump() + ", outside " + std::to_string(low) + " .. " + std::to_string(high));
-      out.push_back(e.get<float>());
-    }
+    for (const auto& e : v) out.push_back(within(e, field, low, high));
     return out;
   }
+  /// Each axis within ±kMaxExtent m: no vehicle part reaches further from its origin.
   Vector3 vector(const std::string& field) const {
     const auto& v = at(field);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      fail(field, "must be [x, y, z], got " + v.dump());
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (!v.is_array() || v.size() != 3)
+      fail(field, "must be [x, y, z], got " + JsonExcerpt(v));
+    return {within(v[0], field, -kMaxExtent, kMaxExtent), within(v[1], field, -kMaxExtent, kMaxExtent),
+            within(v[2], field, -kMaxExtent, kMaxExtent)};
   }
 
  private:
@@ -117,23 +119,18 @@ VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t i
 }  // namespace
 
 std::vector<VehicleSetup> ParseVehicleSetups(const std::string& text, const std::string& file) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(file + ": not valid JSON: " + e.what());
-  }
+  nlohmann::json j = ParseJsonText(text, file);
   if (!j.is_object() || !j.contains("vehicles") || !j["vehicles"].is_array())
-    throw std::runtime_error(file + ": expected {\"vehicles\": [...]}");
+    throw DataError(file + ": expected {\"vehicles\": [...]}");
   std::vector<VehicleSetup> specs;
   for (size_t i = 0; i < j["vehicles"].size(); ++i) specs.push_back(ParseOne(j["vehicles"][i], file, i));
-  if (specs.empty()) throw std::runtime_error(file + ": lists no vehicle");
+  if (specs.empty()) throw DataError(file + ": lists no vehicle");
   return specs;
 }
 
 std::vector<VehicleSetup> LoadVehicleSetups(const std::filesystem::path& file) {
   std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  if (!in) throw DataError(file.string() + ": the vehicle file cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   return ParseVehicleSetups(text.str(), file.string());
