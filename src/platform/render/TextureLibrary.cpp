@@ -14,10 +14,10 @@
 namespace gb {
 namespace {
 
-// The decoder gives no reason for some damaged files.
+// For some damaged files the decoder's reason is null or empty.
 std::string DecoderReason() {
   const char* reason = stbi_failure_reason();
-  return reason ? reason : "no reason given";
+  return reason && *reason ? reason : "damaged image data, no reason given";
 }
 
 }  // namespace

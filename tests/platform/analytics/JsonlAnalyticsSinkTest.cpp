@@ -62,3 +62,22 @@ TEST(JsonlAnalyticsSinkTest, AnUnwritableFolderIsLoggedOnceAndDoesNotThrow) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+// A long session sends events without end: the recorder keeps the latest and counts them all.
+TEST(RecordingAnalyticsTest, KeepsTheLatestEventsAndCountsEveryOne) {
+  RecordingAnalytics recorder;
+  const int sends = static_cast<int>(RecordingAnalytics::kKeptEvents) * 4;
+  for (int i = 0; i < sends; ++i) recorder.CustomEvent({i % 2 ? "PM_L1_C" : "PM_L1_S", std::nullopt});
+  recorder.CustomEvent({"Gr_Buy_Scout", std::nullopt});
+  EXPECT_EQ(recorder.events().size(), RecordingAnalytics::kKeptEvents);
+  EXPECT_EQ(recorder.events().back().name, "Gr_Buy_Scout");
+  EXPECT_EQ(recorder.Count("PM_L1_C"), sends / 2);
+  EXPECT_EQ(recorder.Count("Gr_Buy_Scout"), 1);
+  EXPECT_EQ(recorder.Count("never"), 0);
+}
+
+}  // namespace
+}  // namespace gb

@@ -114,6 +114,18 @@ TEST_F(Audio, MuteSilencesWhatPlaysAndIsNotCountedAsHeard) {
   EXPECT_EQ(backend.played().size(), 2u) << "unmuting does not start the clip again";
 }
 
+// A long session plays clips without end: the log keeps the latest plays, the counts stay whole.
+TEST_F(Audio, ThePlayLogKeepsTheLatestPlaysAndCountsThemAll) {
+  const int plays = static_cast<int>(AudioBackend::kPlayLogSize) * 3;
+  for (int i = 0; i < plays; ++i) backend.Play("cue", 1, false, i % 2 == 1);
+  EXPECT_EQ(backend.played().size(), AudioBackend::kPlayLogSize);
+  EXPECT_TRUE(backend.played().back().muted) << "the newest play is last";
+  EXPECT_EQ(backend.PlayCount("cue"), plays / 2) << "only audible plays count";
+  backend.ClearLog();
+  EXPECT_EQ(backend.PlayCount("cue"), 0);
+  EXPECT_TRUE(backend.played().empty());
+}
+
 TEST_F(Audio, ListenerPauseHoldsEveryVoiceUntilResumed) {
   voice->clip = "cue";
   voice->Play();

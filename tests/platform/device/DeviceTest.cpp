@@ -55,6 +55,11 @@ TEST(UrlOpenerTest, AcceptsOnlyPlainHttpAddresses) {
       {"http://x;rm -rf /", false},          // refused for its spaces, not its ';'
       {"https://our.store@elsewhere.example/", false},
       {"https://example.com:http/", false},
+      {"https://example.com:65535/", true},
+      {"https://example.com:65536/", false},
+      {"https://example.com:99999/", false},
+      {"https://example.com:0/", false},
+      {"https://[2001:db8::1]:99999/", false},
       {"https://[2001:db8::1/", false},
       {"https://example.com/" + std::string(kMaxUrlLength - 20, 'a'), true},
       {"https://example.com/" + std::string(kMaxUrlLength - 19, 'a'), false},

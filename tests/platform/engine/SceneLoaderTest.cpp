@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
@@ -32,6 +33,10 @@ TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
       {R"({"name": "s", "objects": [{"name": "b", "components": [{"type": "Button", "onClick": [{"call": "Probe.Ping"}]}]}]})",
        "call 'Probe.Ping': no Probe in this scene"},
       {R"({"name": "s", "objects": [{"name": "a", "colour": 1}]})", "unknown key 'colour' in an object"},
+      {R"({"name": "s", "objects": [{"name": "a", "position": [0, 1e999, 0]}]})", "cannot be read as JSON"},
+      {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "pings": 3000000000}]}]})",
+       "field 'pings': expected a whole number from -2147483648 to 2147483647"},
+      {R"({"name": "s", "objects": [{"name": "a", "position": [1e300, 0, 0]}]})", "within a float's range"},
   };
   for (const Case& c : cases) {
     TestGame game({c.scene}, RegisterProbe);
@@ -41,6 +46,50 @@ TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
     EXPECT_NE(game.engine().fatalError().find(c.message), std::string::npos) << game.engine().fatalError();
     EXPECT_TRUE(capture.contains(c.message));
   }
+}
+
+// Nesting deep enough to overflow the stack, or to make every frame walk a long chain, is
+// refused at load with the file named; the real scenes nest far less.
+TEST(SceneLoader, DeepNestingIsRefusedAtLoad) {
+  auto chain = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += R"({"name": "n", "children": [)";
+      close += "]}";
+    }
+    return R"({"name": "s", "objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+  };
+  struct Case {
+    std::string scene;
+    const char* says;
+  };
+  const Case cases[] = {
+      {chain(20'000), "nest deeper than 64 levels"},
+      {chain(SceneLoader::kMaxObjectDepth), "children nest deeper than 24 objects"},
+      {R"({"name": "s", "objects": [{"name": "a", "tag": )" + std::string(200'000, '[') +
+           std::string(200'000, ']') + "}]}",
+       "nest deeper"},
+  };
+  for (const Case& c : cases) {
+    TestGame game({c.scene}, RegisterProbe);
+    game.engine().Launch(0);
+    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos) << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find(c.says), std::string::npos) << game.engine().fatalError();
+  }
+  TestGame deepest({chain(SceneLoader::kMaxObjectDepth - 1)}, RegisterProbe);
+  deepest.engine().Launch(0);
+  EXPECT_TRUE(deepest.engine().fatalError().empty()) << deepest.engine().fatalError();
+}
+
+TEST(SceneLoader, AnOutOfRangeNumberInTheBuildListFailsNamingIt) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "scenes");
+  std::ofstream(folder.path() / "scenes" / "build.json") << R"({"scenes": ["scene0.json"], "x": 1e999})";
+  BindingRegistry registry;
+  auto prefs = PlayerPrefs::InMemory();
+  Device device(TestGame::SimulatedDevice());
+  Engine engine({.dataDir = folder.path()}, registry, *prefs, device);
+  EXPECT_NE(engine.fatalError().find("build.json: cannot be read as JSON"), std::string::npos) << engine.fatalError();
 }
 
 TEST(SceneLoader, IncludesSpliceAPartFile) {

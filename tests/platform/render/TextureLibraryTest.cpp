@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/engine/Log.h"
 #include "platform/render/ProceduralTextures.h"
@@ -63,6 +64,47 @@ TEST(TextureLibrary, CheckKnowsCodeMadeFilesAndRenderTexturesWithoutDecoding) {
   library.DeclareRenderTexture("rear", 128, 64);
   EXPECT_TRUE(library.Check("rear", "test"));
   EXPECT_TRUE(library.Get("rear").empty()) << "the GPU draws a render texture; it has no pixels";
+}
+
+// Damaged files of every sort decode to nothing with a reason, never a crash: some faults leave
+// the decoder with no reason of its own.
+TEST(TextureLibrary, DamagedPngsGiveAReasonAndThePlaceholder) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "textures");
+  const uint8_t pixels[4 * 4 * 4] = {};
+  std::string png = (folder.path() / "good.png").string();
+  ASSERT_TRUE(stbi_write_png(png.c_str(), 4, 4, 4, pixels, 16));
+  std::ifstream in(png, std::ios::binary);
+  std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut : {size_t{0}, size_t{8}, size_t{20}, size_t{33}, good.size() - 12}) damaged.emplace_back(good.begin(), good.begin() + cut);
+  auto huge = good;  // the header claims 10000 x 10000 pixels: 400 MB to decode
+  for (size_t at : {16, 20}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0x27, huge[at + 3] = 0x10;
+  std::string why;
+  ASSERT_FALSE(TextureLibrary::Decode(good, why).empty()) << why;
+  damaged.push_back(huge);
+  auto flipped = good;
+  flipped[good.size() / 2] ^= 0xff;
+  damaged.push_back(flipped);
+
+  TextureLibrary library(folder.path() / "textures");
+  for (size_t k = 0; k < damaged.size(); ++k) {
+    std::string reason;
+    TextureData decoded = TextureLibrary::Decode(damaged[k], reason);
+    EXPECT_TRUE(decoded.empty() ? !reason.empty() : reason.empty()) << k;
+    std::ofstream(folder.path() / "textures" / ("bad" + std::to_string(k) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(damaged[k].data()), static_cast<std::streamsize>(damaged[k].size()));
+    log::Capture capture;
+    const TextureData& shown = library.Get("bad" + std::to_string(k));
+    if (decoded.empty()) {
+      EXPECT_TRUE(IsPlaceholder(shown)) << k;
+      EXPECT_TRUE(capture.contains("cannot be decoded as a PNG (")) << capture.text();
+    }
+  }
+  std::string reason;
+  EXPECT_TRUE(TextureLibrary::Decode(huge, reason).empty());
+  EXPECT_NE(reason.find("at most 8192"), std::string::npos) << reason;
 }
 
 TEST(TextureLibrary, ABadTextureNameInSceneDataIsReportedWhenTheSceneStartsHeadless) {
