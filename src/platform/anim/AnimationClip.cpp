@@ -1,7 +1,8 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/engine/JsonFile.h"
 
 namespace gb {
 
@@ -89,12 +90,10 @@ AnimationClip ParseClip(const nlohmann::json& j, const std::string& where, const
 }
 
 nlohmann::json ReadAnimationFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw AnimationDataError(file + ": cannot be read");
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw AnimationDataError(file + ": not valid JSON (" + e.what() + ")");
+    return ReadJsonFile(file, "the animation file");
+  } catch (const DataError& e) {
+    throw AnimationDataError(e.what());
   }
 }
 

@@ -119,10 +119,15 @@ void SceneLoader::Include(const nlohmann::json& entry) {
   if (part.empty() || part.is_absolute() || climbs)
     ctx.fail("include '" + part.string() + "' must be a path inside the scenes folder");
   nlohmann::json included;
+  std::filesystem::path partFile = file_.parent_path() / part;
   try {
-    included = ReadJsonFile(file_.parent_path() / part, "the included file");
+    included = ReadJsonFile(partFile, "it");
   } catch (const DataError& e) {
-    ctx.fail("included file '" + part.string() + "': " + e.what());
+    // The scene file comes first in the message; the part is named as the scene names it.
+    std::string what = e.what();
+    std::string prefix = partFile.string() + ": ";
+    if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
+    ctx.fail("included file '" + part.string() + "': " + what);
   }
   if (!included.is_object() || included.size() != 1 || !included.contains("objects") || !included["objects"].is_array())
     ctx.fail("included file '" + part.string() + "' must hold {\"objects\": [...]}");
