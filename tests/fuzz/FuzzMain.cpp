@@ -107,21 +107,22 @@ int main(int argc, char** argv) {
     if (!save.empty()) std::ofstream(save, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
     total = static_cast<uint64_t>(only) + 1;
   }
-  uint64_t crashes = 0;
+  uint64_t crashes = 0, accepted = 0;
   for (uint64_t k = only >= 0 ? static_cast<uint64_t>(only) : 0; k < total; ++k) {
     std::snprintf(g_current, sizeof g_current, "\n%s: crashed on input %llu (seed %llu; make it again with --only %llu --save FILE)\n",
                   name.c_str(), static_cast<unsigned long long>(k), static_cast<unsigned long long>(seed),
                   static_cast<unsigned long long>(k));
     try {
-      target->run(input(k));
+      accepted += target->run(input(k)) ? 1 : 0;
     } catch (const std::exception& e) {
       ++crashes;
       std::cerr << name << ": input " << k << " escaped with " << e.what() << " (make it again with --only " << k << ")\n";
     }
   }
   gb::fuzz::CleanUp();
-  std::cout << name << ": " << (total - (only >= 0 ? static_cast<uint64_t>(only) : 0)) << " inputs ("
-            << committed << " committed, " << fixed.size() - committed << " generated, "
-            << (only >= 0 ? 0 : runs) << " mutated, seed " << seed << "), " << crashes << " crashes\n";
+  uint64_t ran = total - (only >= 0 ? static_cast<uint64_t>(only) : 0);
+  std::cout << name << ": " << ran << " inputs (" << committed << " committed, " << fixed.size() - committed
+            << " generated, " << (only >= 0 ? 0 : runs) << " mutated, seed " << seed << "; " << accepted
+            << " accepted), " << crashes << " crashes\n";
   return crashes == 0 ? 0 : 1;
 }

@@ -58,7 +58,7 @@ std::vector<std::string> NoneGenerated() { return {}; }
 
 // A scene file as the game meets it: scene 0 of the build list, launched headless with every
 // service, then a few frames.
-void Scene(std::string_view input) {
+bool Scene(std::string_view input) {
   std::ofstream(g_gameData / "scenes" / "fuzz.json", std::ios::binary | std::ios::trunc)
       .write(input.data(), static_cast<std::streamsize>(input.size()));
   std::filesystem::remove(Scratch() / "store" / PlayerPrefs::kFileName);
@@ -71,6 +71,7 @@ void Scene(std::string_view input) {
   GameApp app(options);
   Engine& engine = app.Launch(0);
   for (int frame = 0; frame < 4 && engine.fatalError().empty(); ++frame) engine.RunFrame(options.frameDt);
+  return engine.fatalError().empty();
 }
 
 std::vector<std::string> SceneGenerated() {
@@ -79,12 +80,12 @@ std::vector<std::string> SceneGenerated() {
           R"({"name": "s", "objects": [{"name": "a", "tag": )" + Nested("[", "", "]", 200'000) + "}]}"};
 }
 
-void Course(std::string_view input) {
+bool Course(std::string_view input) {
   ParkingCourse course;
   try {
     course = ParseCourse(std::string(input), "course.json");
   } catch (const DataError&) {
-    return;
+    return false;
   }
   // What was accepted must be a course the game can build and drive.
   auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
@@ -92,6 +93,7 @@ void Course(std::string_view input) {
     if (!finite(p.position) || !finite(p.size) || !std::isfinite(p.yaw) || p.size.x <= 0 || p.size.z <= 0)
       throw Finding("a course piece with a non-finite or empty shape was accepted");
   if (course.solution.empty()) throw Finding("a course without a solution was accepted");
+  return true;
 }
 
 std::vector<std::string> CourseGenerated() {
@@ -99,14 +101,16 @@ std::vector<std::string> CourseGenerated() {
           Nested("[", "", "]", 200'000) + "}]}"};
 }
 
-void Vehicles(std::string_view input) {
+bool Vehicles(std::string_view input) {
   try {
     ParseVehicleSetups(std::string(input), "vehicles.json");
   } catch (const std::runtime_error&) {
+    return false;
   }
+  return true;
 }
 
-void Upgrades(std::string_view input) {
+bool Upgrades(std::string_view input) {
   std::string error;
   auto records = LoadVehicleUpgrades(WriteScratch("vehicle_upgrades.json", input), error);
   if (!error.empty() && !records.empty()) throw Finding("records came back with an error: " + error);
@@ -114,30 +118,35 @@ void Upgrades(std::string_view input) {
     for (int item = 0; item < VehicleUpgrade::kItems; ++item)
       for (int price : *r.Prices(item))
         if (price < 0) throw Finding("a negative price was accepted");
+  return error.empty();
 }
 
-void Ads(std::string_view input) {
+bool Ads(std::string_view input) {
   try {
     LoadAdsSettings(WriteScratch("ads.json", input));
   } catch (const std::runtime_error&) {
+    return false;
   }
+  return true;
 }
 
 std::vector<std::string> AdsGenerated() { return {Nested("[", "", "]", 200'000), R"({"gameId": )" + Nested("{\"a\":", "1", "}", 50'000) + "}"}; }
 
-void Png(std::string_view input) {
+bool Png(std::string_view input) {
   std::vector<uint8_t> bytes(input.begin(), input.end());
   std::string reason;
   TextureData texture = TextureLibrary::Decode(bytes, reason);
   if (texture.empty() && reason.empty()) throw Finding("an image failed to decode with no reason");
   if (!texture.empty() && texture.rgba.size() != static_cast<size_t>(texture.width) * texture.height * 4)
     throw Finding("decoded pixels do not match the image size");
+  return !texture.empty();
 }
 
-void Wav(std::string_view input) {
+bool Wav(std::string_view input) {
   std::istringstream in{std::string(input)};
   double seconds = WavSeconds(in);
   if (!(seconds >= 0) || !std::isfinite(seconds)) throw Finding("a clip length that is negative or not a number");
+  return seconds > 0;
 }
 
 }  // namespace

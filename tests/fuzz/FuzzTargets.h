@@ -13,8 +13,9 @@ namespace gb::fuzz {
 
 struct Target {
   const char* name;
-  /// Loads `input`; throws only for a finding.
-  void (*run)(std::string_view input);
+  /// Loads `input`: true when the loader took it, false when it refused it. Throws only for a
+  /// finding.
+  bool (*run)(std::string_view input);
   /// Inputs made in code rather than committed: too large for the corpus folder.
   std::vector<std::string> (*generated)();
 };

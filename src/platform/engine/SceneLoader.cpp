@@ -53,6 +53,20 @@ SceneLoader::SceneLoader(Engine& engine, int buildIndex, std::filesystem::path f
     : engine_(engine), buildIndex_(buildIndex), file_(std::move(file)) {}
 
 bool SceneLoader::Step() {
+  try {
+    Advance();
+  } catch (const nlohmann::json::exception& e) {
+    // Every value is checked before it is read; this only keeps a missed check from ending the
+    // game, and still names the item.
+    context_->fail(std::string("unexpected value (") + e.what() + ")");
+  }
+  ++doneSteps_;
+  UpdateProgress();
+  return complete();
+}
+
+void SceneLoader::Advance() {
+  if (!context_) context_ = std::make_unique<LoadContext>(file_.string(), engine_.registry());
   switch (stage_) {
     case Stage::Parse: Parse(); break;
     case Stage::Objects: {
@@ -67,9 +81,6 @@ bool SceneLoader::Step() {
       break;
     case Stage::Complete: break;
   }
-  ++doneSteps_;
-  UpdateProgress();
-  return complete();
 }
 
 void SceneLoader::UpdateProgress() {
@@ -90,13 +101,13 @@ std::unique_ptr<Scene> SceneLoader::TakeScene() {
 }
 
 void SceneLoader::Parse() {
-  std::string file = file_.string();
-  context_ = std::make_unique<LoadContext>(file, engine_.registry());
   data_ = ReadJsonFile(file_, "the scene file");
   if (!data_.is_object()) context_->fail("a scene file holds one object with \"name\" and \"objects\"");
   RequireKeys(data_, {"name", "objects"}, *context_, "the scene");
   if (!data_.contains("objects") || !data_["objects"].is_array())
     context_->fail("the scene needs a list \"objects\"");
+  if (data_.contains("name") && !data_["name"].is_string())
+    context_->fail("the scene's \"name\" must be a text, got " + JsonExcerpt(data_["name"]));
   std::string name = data_.value("name", file_.stem().string());
   scene_ = std::make_unique<Scene>(engine_, buildIndex_, name);
   for (auto& entry : data_["objects"]) {

@@ -42,6 +42,8 @@ class SceneLoader {
     std::string origin;
   };
 
+  /// The current stage's work.
+  void Advance();
   void Parse();
   /// Splices the objects of a part file ({"include": "menu/garage.json"}) in place.
   void Include(const nlohmann::json& entry);

@@ -37,6 +37,7 @@ TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
       {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "pings": 3000000000}]}]})",
        "field 'pings': expected a whole number from -2147483648 to 2147483647"},
       {R"({"name": "s", "objects": [{"name": "a", "position": [1e300, 0, 0]}]})", "within a float's range"},
+      {R"({"name": ["s"], "objects": []})", "the scene's \"name\" must be a text"},
   };
   for (const Case& c : cases) {
     TestGame game({c.scene}, RegisterProbe);
