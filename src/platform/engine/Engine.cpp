@@ -114,6 +114,12 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   if (&object.scene() == survivors_.get()) return;
+  // Scene data may put a service under another object; it cannot leave its parent behind.
+  if (object.transform().parent()) {
+    log::error("'" + object.name + "' is a child of '" + object.transform().parent()->gameObject().name +
+               "': only a root object survives scene loads, so it stays in scene '" + object.scene().name() + "'");
+    return;
+  }
   object.scene().MoveTo(object, *survivors_);
 }
 

@@ -71,7 +71,8 @@ class Engine {
   void LoadScene(int buildIndex);
   /// Builds the scene over the coming frames and switches once built.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  /// Keeps a root object (and its children) alive across scene loads.
+  /// Keeps a root object (and its children) alive across scene loads; a child is refused with a
+  /// logged error and stays where it is.
   void DontDestroyOnLoad(GameObject& object);
   void Destroy(GameObject& object) { object.scene().Destroy(object); }
   void Destroy(Component& component) { component.scene().Destroy(component); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
 
@@ -57,6 +58,19 @@ TEST(SceneActivation, ObjectsMovedCreatedOrDestroyedDuringAwakeLeaveTheRestWoken
   EXPECT_EQ(count("Analytics.Awake"), 1);
   EXPECT_EQ(&game.engine().Find("Analytics")->scene(), &game.engine().survivors());
   EXPECT_EQ(game.engine().Find("doomed"), nullptr);
+}
+
+// Scene data may put a service under another object: it stays there, said in the log.
+TEST(SceneActivation, AChildAskingToSurviveStaysInItsSceneWithAnError) {
+  Journal().clear();
+  TestGame game({R"({"name": "s", "objects": [
+      {"name": "Holder", "children": [{"name": "Ads", "components": [{"type": "Survivor"}]}]}]})"},
+                Register);
+  log::Capture capture;
+  game.engine().Launch(0);
+  game.Frames(1);
+  EXPECT_TRUE(capture.contains("'Ads' is a child of 'Holder': only a root object survives scene loads")) << capture.text();
+  EXPECT_EQ(&game.engine().Find("Holder/Ads")->scene(), &game.engine().activeScene());
 }
 
 }  // namespace
