@@ -53,8 +53,8 @@ struct FieldTraits<Vector2> : detail::ScalarTraits<Vector2> {
   }
   static void Load(Vector2& f, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      ctx.fail("expected [x, y], got " + j.dump());
-    f = {j[0].get<float>(), j[1].get<float>()};
+      ctx.fail("expected [x, y], got " + JsonExcerpt(j));
+    f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx)};
   }
 };
 
@@ -80,12 +80,12 @@ struct FieldTraits<Color> : detail::ScalarTraits<Color> {
       bool numbers = true;
       for (auto& e : j) numbers = numbers && e.is_number();
       if (numbers) {
-        f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-             j.size() == 4 ? j[3].get<float>() : 1.0f};
+        f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx), detail::LoadFloat(j[2], ctx),
+             j.size() == 4 ? detail::LoadFloat(j[3], ctx) : 1.0f};
         return;
       }
     }
-    ctx.fail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + j.dump());
+    ctx.fail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + JsonExcerpt(j));
   }
 };
 
