@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/GameDataPath.h"
+
 namespace gb {
 namespace {
 
@@ -64,8 +66,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--data-dir", "DIR", "keep the progress store in DIR (default $XDG_DATA_HOME/gearbay)",
        [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
-      {"--game-data", "DIR", "read the game's scene data from DIR",
-       [](AppOptions& o, const std::string& v) { o.gameDataDir = v; return std::string(); }},
+      {"--game-data", "DIR", "read the game's data from DIR (default: found beside the executable)",
+       [](AppOptions& o, const std::string& v) { o.gameDataFlag = v; return std::string(); }},
       {"--device-memory", "MB", "pretend the device has MB megabytes of memory",
        [](AppOptions& o, const std::string& v) {
          int mb = 0;
@@ -152,7 +154,6 @@ const std::vector<Flag>& Flags() {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
-  result.options.gameDataDir = GEARBAY_DATA_DIR;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -183,6 +184,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.error = error;
       return result;
     }
+  }
+  AppOptions& o = result.options;
+  // Only the runs that start the game need its data.
+  if (!o.showHelp && !o.showVersion && !o.analyticsSummary) {
+    GameDataLookup data = FindGameData(o.gameDataFlag, RunningExecutable());
+    if (!data.error.empty()) {
+      result.error = data.error;
+      return result;
+    }
+    o.gameDataDir = data.folder;
   }
   if (result.options.headless && !result.options.device.simulatedClock)
     result.options.device.simulatedClock = true;  // headless runs keep to the game's own clock

@@ -18,7 +18,8 @@ struct AppOptions {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;  ///< where the progress store lives
-  std::filesystem::path gameDataDir;             ///< the game's scene data
+  std::optional<std::filesystem::path> gameDataFlag;  ///< --game-data, when given
+  std::filesystem::path gameDataDir;  ///< the game's scene data, found once the line is parsed
   DeviceSettings device;
   uint64_t seed = 1;
   int startScene = 0;  ///< --scene: start as if the splash had run, then load this scene
