@@ -36,6 +36,8 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string&) { o.showHelp = true; return std::string(); }},
       {"--version", nullptr, "print the version and exit",
        [](AppOptions& o, const std::string&) { o.showVersion = true; return std::string(); }},
+      {"--verbose", nullptr, "log debug lines too (the log is gearbay.log in the data folder)",
+       [](AppOptions& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--headless", nullptr, "run without window, sound or GPU, at a fixed frame time",
        [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--script", "FILE", "run a scenario script (implies --headless); exit 0 passed, 1 failed, 2 script error",

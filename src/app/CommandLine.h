@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
   bool reviewFail = false;             ///< the stand-in review service fails every request
   bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
+  bool verbose = false;  ///< debug lines on stderr and in the log file
   bool showHelp = false;
   bool showVersion = false;
   // The window.
