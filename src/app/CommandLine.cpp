@@ -136,6 +136,16 @@ const std::vector<Flag>& Flags() {
          o.windowHeight = h;
          return std::string();
        }},
+      {"--fps-cap", "N", "draw at most N frames a second (default: the display's refresh rate, else 60)",
+       [](AppOptions& o, const std::string& v) {
+         int fps = 0;
+         if (!ParseNumber(v, fps) || fps < 1 || fps > 1000)
+           return "--fps-cap takes frames a second from 1 to 1000, got '" + v + "'";
+         o.pacing.fpsCap = fps;
+         return std::string();
+       }},
+      {"--uncapped", nullptr, "draw as fast as possible: no vsync, no frame cap (for benchmarks)",
+       [](AppOptions& o, const std::string&) { o.pacing.uncapped = true; return std::string(); }},
       {"--screenshot", "FILE", "save a PNG of the window to FILE, then quit",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");

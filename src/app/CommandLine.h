@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "platform/device/Device.h"
 
 namespace gb {
@@ -36,6 +37,7 @@ struct AppOptions {
   int windowHeight = 720;
   std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
   double screenshotAfter = 1.0;                     ///< seconds of real time after launch
+  FramePacing pacing;
 };
 
 struct ParsedCommandLine {
