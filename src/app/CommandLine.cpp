@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/GameDataPath.h"
+
 namespace gb {
 namespace {
 
@@ -34,6 +36,8 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string&) { o.showHelp = true; return std::string(); }},
       {"--version", nullptr, "print the version and exit",
        [](AppOptions& o, const std::string&) { o.showVersion = true; return std::string(); }},
+      {"--verbose", nullptr, "log debug lines too (the log is gearbay.log in the data folder)",
+       [](AppOptions& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--headless", nullptr, "run without window, sound or GPU, at a fixed frame time",
        [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--script", "FILE", "run a scenario script (implies --headless); exit 0 passed, 1 failed, 2 script error",
@@ -64,8 +68,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--data-dir", "DIR", "keep the progress store in DIR (default $XDG_DATA_HOME/gearbay)",
        [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
-      {"--game-data", "DIR", "read the game's scene data from DIR",
-       [](AppOptions& o, const std::string& v) { o.gameDataDir = v; return std::string(); }},
+      {"--game-data", "DIR", "read the game's data from DIR (default: found beside the executable)",
+       [](AppOptions& o, const std::string& v) { o.gameDataFlag = v; return std::string(); }},
       {"--device-memory", "MB", "pretend the device has MB megabytes of memory",
        [](AppOptions& o, const std::string& v) {
          int mb = 0;
@@ -132,6 +136,16 @@ const std::vector<Flag>& Flags() {
          o.windowHeight = h;
          return std::string();
        }},
+      {"--fps-cap", "N", "draw at most N frames a second (default: the display's refresh rate, else 60)",
+       [](AppOptions& o, const std::string& v) {
+         int fps = 0;
+         if (!ParseNumber(v, fps) || fps < 1 || fps > 1000)
+           return "--fps-cap takes frames a second from 1 to 1000, got '" + v + "'";
+         o.pacing.fpsCap = fps;
+         return std::string();
+       }},
+      {"--uncapped", nullptr, "draw as fast as possible: no vsync, no frame cap (for benchmarks)",
+       [](AppOptions& o, const std::string&) { o.pacing.uncapped = true; return std::string(); }},
       {"--screenshot", "FILE", "save a PNG of the window to FILE, then quit",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");
@@ -152,7 +166,6 @@ const std::vector<Flag>& Flags() {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
-  result.options.gameDataDir = GEARBAY_DATA_DIR;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -183,6 +196,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.error = error;
       return result;
     }
+  }
+  AppOptions& o = result.options;
+  // Only the runs that start the game need its data.
+  if (!o.showHelp && !o.showVersion && !o.analyticsSummary) {
+    GameDataLookup data = FindGameData(o.gameDataFlag, RunningExecutable());
+    if (!data.error.empty()) {
+      result.error = data.error;
+      return result;
+    }
+    o.gameDataDir = data.folder;
   }
   if (result.options.headless && !result.options.device.simulatedClock)
     result.options.device.simulatedClock = true;  // headless runs keep to the game's own clock

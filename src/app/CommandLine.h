@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "platform/device/Device.h"
 
 namespace gb {
@@ -18,7 +19,8 @@ struct AppOptions {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;  ///< where the progress store lives
-  std::filesystem::path gameDataDir;             ///< the game's scene data
+  std::optional<std::filesystem::path> gameDataFlag;  ///< --game-data, when given
+  std::filesystem::path gameDataDir;  ///< the game's scene data, found once the line is parsed
   DeviceSettings device;
   uint64_t seed = 1;
   int startScene = 0;  ///< --scene: start as if the splash had run, then load this scene
@@ -26,6 +28,7 @@ struct AppOptions {
   std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
   bool reviewFail = false;             ///< the stand-in review service fails every request
   bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
+  bool verbose = false;  ///< debug lines on stderr and in the log file
   bool showHelp = false;
   bool showVersion = false;
   // The window.
@@ -34,6 +37,7 @@ struct AppOptions {
   int windowHeight = 720;
   std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
   double screenshotAfter = 1.0;                     ///< seconds of real time after launch
+  FramePacing pacing;
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/FocusPause.h"
 #include "app/WindowRunner.h"
 
 #include "parking/CourseSolution.h"
@@ -117,6 +118,11 @@ void ScenarioRunner::InitCommands() {
       {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
       {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
       {"drive", {"drive solution", bind(&ScenarioRunner::Drive)}},
+      {"window", {"window focus-lost", [this](const Tokens& t) {
+         // What the window does when the player switches away from it or minimises it.
+         if (t.size() != 2 || t[1].text != "focus-lost") ScriptError("usage: window focus-lost");
+         PauseRunningLevel(engine());
+       }}},
       {"screenshot", {"screenshot FILE", [this](const Tokens& t) {
          // The picture of this moment, drawn off screen; a relative name is from the script's folder.
          if (t.size() != 2) ScriptError("usage: screenshot FILE");

@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+#include "app/FocusPause.h"
+#include "app/FramePacer.h"
 #include "app/GameApp.h"
 #include "platform/ads/OverlayWindow.h"
 #include "platform/engine/EngineSystem.h"
@@ -181,7 +183,6 @@ class Window {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(1);
     if (!hidden)
       log::info(std::string("window: ") + driver + ", OpenGL " +
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -315,6 +316,9 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2
         input.ReleaseAll();
         if (events) events->CancelPointers();
       }
+      // Sent to the background, a running level waits for the player's resume.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        PauseRunningLevel(engine);
       break;
     case SDL_KEYDOWN: {
       std::string key = KeyName(event.key.keysym.sym);
@@ -486,6 +490,8 @@ int RunWindowed(const AppOptions& options) {
   engine.AddSystem(stats);
   engine.AddSystem(painter);
 
+  FramePacer pacer = FramePacer::ForWindow(options.pacing, window.sdl());
+  log::debug("frame pacing: " + pacer.Describe());
   WindowInput in;
   int64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -502,6 +508,13 @@ int RunWindowed(const AppOptions& options) {
     if (in.gate.SetCaptured(ImGui::GetIO().WantCaptureKeyboard || OverlayWindow::ModalShown()))
       if (EventSystem* events = engine.FindObjectOfType<EventSystem>()) events->CancelPointers();
     SDL_Event event;
+    if (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_MINIMIZED) {
+      // Nothing to draw: sleep until the next event, and start the frame clock afresh after.
+      if (SDL_WaitEvent(&event) && !HandleEvent(event, window, engine, screen, in)) break;
+      pacer.Restart();
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
     bool open = true;
     while (SDL_PollEvent(&event)) open = HandleEvent(event, window, engine, screen, in) && open;
     if (!open) break;
@@ -543,6 +556,7 @@ int RunWindowed(const AppOptions& options) {
     // The second half of a screenshot run is the steady state the benchmark reports.
     stats.EndFrame(options.screenshot &&
                    engine.time().unscaledTime() >= options.screenshotAfter / 2);
+    pacer.EndFrame(FrameStats::Now());
   }
   engine.CommitPrefs();
   return engine.fatalError().empty() ? 0 : 1;

@@ -2,6 +2,7 @@
 // headless game, or the game itself.
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,10 +13,13 @@
 #include "app/ScenarioRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/LogCrashes.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/VehicleReport.h"
 
 int main(int argc, char** argv) {
+  gb::log::InstallCrashHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
   gb::ParsedCommandLine parsed = gb::ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -44,6 +48,17 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  gb::log::setVerbose(options.verbose);
+  if (!options.script) {
+    // The game itself keeps its log beside the progress store; scenario runs report on stdout.
+    std::filesystem::path logPath =
+        options.dataDir.value_or(gb::PlayerPrefs::DefaultFolder()) / "gearbay.log";
+    if (std::string error = gb::log::openFile(logPath); !error.empty())
+      gb::log::warning(error + "; logging to stderr only");
+    else
+      gb::log::debug("log: " + logPath.string());
+  }
+  gb::log::debug("game data: " + options.gameDataDir.string());
   if (options.script) {
     gb::ScenarioRunner runner(options, std::cout);
     return runner.RunFile(*options.script);
