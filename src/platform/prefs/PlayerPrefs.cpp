@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -267,10 +267,10 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& file
       break;
     case Verdict::Damaged:
     case Verdict::Unusable:
-      prefs->openProblem_ = "progress store " + Quoted(file) + " " + result.what + "; " +
-                            (result.complete ? "playing on with what it holds"
-                                             : "playing on without what it holds") +
-                            ", progress cannot be saved for now and saving will be retried";
+      prefs->openProblem_ =
+          "progress store " + Quoted(file) + " " + result.what + "; " +
+          (result.complete ? "playing on with what it holds" : "playing on without what it holds") +
+          ", progress cannot be saved for now and saving will be retried";
       prefs->CannotSave(prefs->openProblem_, kAttachFailure);
       break;
   }
@@ -324,9 +324,10 @@ PlayerPrefs::AttachResult PlayerPrefs::Connect(Map& rows, int lockWaitMs) {
     case Verdict::Unusable:
       if (!existed) result.complete = true;
       if (!result.complete) {
-        rows.clear();
-        result.complete = ReadWithoutWriting(rows);
-        if (!result.complete) rows.clear();
+        // Whichever read got further is what the player sees until the file can be read again.
+        Map again;
+        result.complete = ReadWithoutWriting(again);
+        if (result.complete || again.size() > rows.size()) rows = std::move(again);
       }
       return result;
   }
@@ -348,8 +349,8 @@ PlayerPrefs::AttachResult PlayerPrefs::Attach(Map& rows, int lockWaitMs) {
     attached = Check(raw, rows, needsSchema);
     if (attached.verdict == Verdict::Attached) {
       AttachResult prepared = PrepareForWrites(needsSchema);
-      if (prepared.verdict != Verdict::Attached) attached = {prepared.verdict, prepared.what,
-                                                             attached.complete};
+      if (prepared.verdict != Verdict::Attached)
+        attached = {prepared.verdict, prepared.what, attached.complete};
     }
   }
   if (attached.verdict != Verdict::Attached) {
@@ -387,7 +388,8 @@ PlayerPrefs::AttachResult PlayerPrefs::Check(sqlite3* db, Map& rows, bool& needs
     return {Verdict::Attached, "", true};
   }
   if (version < 0) {
-    return {Verdict::Damaged, "has schema version " + std::to_string(version) + ", which no build writes"};
+    return {Verdict::Damaged,
+            "has schema version " + std::to_string(version) + ", which no build writes"};
   }
   if (version > kSchemaVersion) {
     // A newer build may have changed what rows mean or added rules of its own. Reading the rows
@@ -523,14 +525,15 @@ PlayerPrefs::AttachResult PlayerPrefs::StartAfresh(const std::string& problem, M
   std::string moveError;
   const std::optional<fs::path> kept = MoveAside(file_, moveError);
   // Nothing in a damaged file can be read, so what is played now is saved once it can be.
-  if (!kept) return {Verdict::Unusable, problem + "; could not move it aside (" + moveError + ")", true};
+  if (!kept)
+    return {Verdict::Unusable, problem + "; could not move it aside (" + moveError + ")", true};
   const std::string movedAside = problem + "; kept it as " + Quoted(*kept);
   rows.clear();
   if (AttachResult fresh = Attach(rows, 0); fresh.verdict != Verdict::Attached) {
     return {Verdict::Unusable, movedAside + ", but the new store " + fresh.what, true};
   }
-  return {Verdict::Attached, found + "; kept it as " + Quoted(*kept) + " and started with empty progress",
-          true};
+  return {Verdict::Attached,
+          found + "; kept it as " + Quoted(*kept) + " and started with empty progress", true};
 }
 
 void PlayerPrefs::Adopt(Map rows, bool complete) {

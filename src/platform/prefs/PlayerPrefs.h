@@ -39,8 +39,11 @@ class PlayerPrefs {
   /// aside and play starts with empty progress. Any other trouble keeps the file where it is:
   /// the store holds whatever could be read, saving() turns false and later commits retry.
   /// OpenProblem() says what went wrong.
-  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& file, OpenSettings settings);
-  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& file) { return Open(file, {}); }
+  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& file,
+                                           OpenSettings settings);
+  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& file) {
+    return Open(file, {});
+  }
   /// A store with no file behind it; Commit always succeeds. For tests.
   static std::unique_ptr<PlayerPrefs> InMemory();
   /// $XDG_DATA_HOME/gearbay, else $HOME/.local/share/gearbay.
@@ -98,7 +101,7 @@ class PlayerPrefs {
   };
   struct AttachResult {
     Verdict verdict = Verdict::Attached;
-    std::string what;  // why, for messages; empty when attached
+    std::string what;       // why, for messages; empty when attached
     bool complete = false;  // every row of the file was read
   };
   struct CloseDatabase {

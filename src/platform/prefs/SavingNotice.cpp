@@ -19,7 +19,9 @@ constexpr float kMargin = 10;
 constexpr float kPadding = 7;
 constexpr float kMarkRadius = 4;
 
-bool FrameOpen() { return ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope; }
+bool FrameOpen() {
+  return ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope;
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ void SavingNotice::Gui() {
   // Bottom centre: the scenes keep their counters and buttons in the corners and along the top,
   // and the pedals in the bottom corners.
   const float width = pad * 3 + mark * 2 + text.x, height = pad * 2 + text.y;
-  area_ = {std::round((display.x - width) / 2), std::round(display.y - kMargin * dp - height), width,
-           height};
+  area_ = {std::round((display.x - width) / 2), std::round(display.y - kMargin * dp - height),
+           width, height};
   // The foreground list is drawn after every window, ads and rating sheet included, and takes
   // no taps: the notice informs without getting in the way.
   ImDrawList* draw = ImGui::GetForegroundDrawList();

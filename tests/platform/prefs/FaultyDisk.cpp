@@ -57,7 +57,9 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
   return RealMethods(f).xFileControl(Real(f), op, arg);
 }
 int SectorSize(sqlite3_file* f) { return RealMethods(f).xSectorSize(Real(f)); }
-int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f).xDeviceCharacteristics(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) {
+  return RealMethods(f).xDeviceCharacteristics(Real(f));
+}
 // The shared index of the write-ahead log is a file beside the database: growing it needs space.
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
   if (Full() && extend) return SQLITE_IOERR_SHMSIZE;
@@ -68,7 +70,9 @@ int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return RealMethods(f).xShmLock(Real(f), offset, n, flags);
 }
 void ShmBarrier(sqlite3_file* f) { RealMethods(f).xShmBarrier(Real(f)); }
-int ShmUnmap(sqlite3_file* f, int deleteFlag) { return RealMethods(f).xShmUnmap(Real(f), deleteFlag); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+  return RealMethods(f).xShmUnmap(Real(f), deleteFlag);
+}
 // No memory-mapped reads: every read goes through Read, where it can fail.
 int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
   *out = nullptr;
@@ -77,9 +81,24 @@ int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,      Read,     Write,      Truncate,          Sync,
-    FileSize, Lock,       Unlock,   CheckReservedLock, FileControl, SectorSize,
-    DeviceCharacteristics, ShmMap, ShmLock,    ShmBarrier,        ShmUnmap, Fetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
     Unfetch,
 };
 
@@ -105,7 +124,9 @@ int Randomness(sqlite3_vfs*, int size, char* out) { return real->xRandomness(rea
 int Sleep(sqlite3_vfs*, int microseconds) { return real->xSleep(real, microseconds); }
 int CurrentTime(sqlite3_vfs*, double* out) { return real->xCurrentTime(real, out); }
 int GetLastError(sqlite3_vfs*, int size, char* out) { return real->xGetLastError(real, size, out); }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return real->xCurrentTimeInt64(real, out); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
+  return real->xCurrentTimeInt64(real, out);
+}
 
 }  // namespace
 

@@ -27,8 +27,9 @@ TEST(ProgressStoreInGame, LockedAtStartShowsTheNoticeThenThePlayersProgress) {
   }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                "UPDATE prefs SET value = value WHERE key = 'Coins';",
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         "UPDATE prefs SET value = value WHERE key = 'Coins';",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
 
@@ -45,10 +46,11 @@ TEST(ProgressStoreInGame, LockedAtStartShowsTheNoticeThenThePlayersProgress) {
     EXPECT_NE(out.str().find("2 passed, 0 failed"), std::string::npos) << out.str();
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(runner.RunText("wait 1.5\nexpect pref saving == true\n"
-                             "expect pref int Coins == 12000\nexpect pref int UnlockLevels1 == 14\n",
-                             "unlocked.scn"),
-              ScenarioRunner::kExitPassed)
+    EXPECT_EQ(
+        runner.RunText("wait 1.5\nexpect pref saving == true\n"
+                       "expect pref int Coins == 12000\nexpect pref int UnlockLevels1 == 14\n",
+                       "unlocked.scn"),
+        ScenarioRunner::kExitPassed)
         << out.str();
     EXPECT_NE(out.str().find("5 passed, 0 failed"), std::string::npos) << out.str();
   }
