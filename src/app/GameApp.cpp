@@ -33,7 +33,9 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
 }
 
 GameApp::~GameApp() {
-  // The physics world leaves the engine first; the engine commits the store as it shuts down.
+  // The physics world leaves the engine first; the engine commits the store as it shuts down,
+  // with no retry clock left to wait for.
+  prefs_->SetClock(nullptr);
   physics_.reset();
   engine_.reset();
 }
@@ -59,14 +61,17 @@ Engine& GameApp::Launch(int startScene) {
   Engine* engine = engine_.get();
   ads_->SetClock([engine] { return engine->time().unscaledTime(); });
   review_->SetClock([engine] { return engine->time().unscaledTime(); });
+  prefs_->SetClock([engine] { return engine->time().unscaledTime(); });
   engine_->AddSystem(*ads_);
   engine_->AddSystem(*review_);
   if (!options_.headless) {
     // After the stand-ins, so each frame draws what their tick left on screen.
     adOverlay_ = std::make_unique<AdOverlay>(*ads_, overlays_);
     reviewOverlay_ = std::make_unique<ReviewSheetOverlay>(*review_, overlays_);
+    savingNotice_ = std::make_unique<SavingNotice>(*prefs_);
     engine_->AddSystem(*adOverlay_);
     engine_->AddSystem(*reviewOverlay_);
+    engine_->AddSystem(*savingNotice_);
   }
   // Sound: the mixer in a window, the silent recorder headless or when no device opens. A new
   // run starts unpaused at full volume.

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SavingNotice.h"
 #include "platform/review/ReviewSheetOverlay.h"
 #include "platform/review/StandInReviewService.h"
 
@@ -76,6 +77,7 @@ class GameApp {
   OverlayStack overlays_;
   std::unique_ptr<AdOverlay> adOverlay_;
   std::unique_ptr<ReviewSheetOverlay> reviewOverlay_;
+  std::unique_ptr<SavingNotice> savingNotice_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   std::unique_ptr<Engine> engine_;

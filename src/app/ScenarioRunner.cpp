@@ -567,6 +567,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
   if (words.size() == 1 && words[0] == "scene") return engine().activeScene().buildIndex();
   if (words.size() == 1 && words[0] == "timescale") return static_cast<float>(engine().time().timeScale());
   if (words.size() == 1 && words[0] == "quality") return engine().quality().level();
+  if (words.size() == 2 && words[0] == "pref" && words[1] == "saving") return prefs().saving();
   if (words.size() == 3 && words[0] == "pref") {
     const std::string& key = words[2];
     if (words[1] == "int") return prefs().GetInt(key);
@@ -590,7 +591,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, active X, text X, Component.field, scene, timescale or quality)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale or quality)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {

@@ -269,7 +269,8 @@ void Engine::EndFrame() {
     asyncLoad_.reset();
     Fail(e.what());
   }
-  if (prefs_.HasPendingWrites()) CommitPrefs();
+  // Every frame, not only after a change: while saving fails the store retries on its own clock.
+  CommitPrefs();
 }
 
 void Engine::SwitchTo(std::unique_ptr<Scene> scene) {

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -163,6 +165,64 @@ bool SameValue(const Variant& a, const Variant& b) {
   return a == b;
 }
 
+// The failure kind under which trouble opening the file is logged once (SQLite's codes are > 0).
+constexpr int kAttachFailure = -1;
+// A damaged file can hold thousands of bad rows; the log names the first few.
+constexpr int kMaxSkipsLogged = 10;
+
+using Value = std::variant<int32_t, float, std::string>;  // index = kind column
+
+// One row as the game wrote it, or nothing with `problem` saying why not. A key that is not text
+// is skipped whatever its bytes spell, so a blob "Coins" never stands in for the real one.
+std::optional<Value> ReadRow(sqlite3_stmt* row, std::string& problem) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    problem = std::string("is ") + TypeName(sqlite3_column_type(row, 0)) + ", not text";
+    return std::nullopt;
+  }
+  const int valueType = sqlite3_column_type(row, 2);
+  const int64_t kind =
+      sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int64(row, 1) : -1;
+  const auto wrongValue = [&](const char* kindName) {
+    problem = std::string("has kind ") + kindName + " but its value is " + TypeName(valueType);
+    return std::nullopt;
+  };
+  if (kind == kInt) {
+    if (valueType != SQLITE_INTEGER) return wrongValue("int");
+    const int64_t number = sqlite3_column_int64(row, 2);
+    if (number < std::numeric_limits<int32_t>::min() ||
+        number > std::numeric_limits<int32_t>::max()) {
+      problem = "holds " + std::to_string(number) + ", which does not fit 32 bits";
+      return std::nullopt;
+    }
+    return Value(static_cast<int32_t>(number));
+  }
+  if (kind == kFloat) {
+    // SQLite has no NaN: it stores a NaN as NULL, so NULL reads back as NaN.
+    if (valueType == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+    if (valueType == SQLITE_FLOAT) return Value(ToFloat(sqlite3_column_double(row, 2)));
+    return wrongValue("float");
+  }
+  if (kind == kText) {
+    if (valueType != SQLITE_TEXT) return wrongValue("text");
+    return Value(ColumnText(row, 2));
+  }
+  problem = "has kind " + ColumnText(row, 1) + ", which is none of 0 (int), 1 (float), 2 (text)";
+  return std::nullopt;
+}
+
+// Whether the prefs table has these columns, whatever else it has.
+bool HasColumns(sqlite3* db, std::initializer_list<std::string_view> wanted) {
+  int result = SQLITE_OK;
+  Statement columns = Prepare(db, "PRAGMA table_info(prefs)", result);
+  if (result != SQLITE_OK) return false;
+  std::set<std::string, std::less<>> names;
+  while (sqlite3_step(columns.get()) == SQLITE_ROW) names.insert(ColumnText(columns.get(), 1));
+  for (std::string_view name : wanted) {
+    if (!names.contains(name)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PlayerPrefs::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -171,38 +231,48 @@ void PlayerPrefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-PlayerPrefs::PlayerPrefs(Backing backing, std::filesystem::path file)
-    : backing_(backing), file_(std::move(file)), owner_(std::this_thread::get_id()) {}
+PlayerPrefs::PlayerPrefs(Backing backing, std::filesystem::path file, OpenSettings settings)
+    : backing_(backing),
+      file_(std::move(file)),
+      settings_(settings),
+      owner_(std::this_thread::get_id()) {}
 
 PlayerPrefs::~PlayerPrefs() {
-  if (HasPendingWrites()) Commit();
+  if (!HasPendingWrites()) return;
+  clock_ = nullptr;  // the last chance to save: no waiting for the retry clock
+  Commit();
 }
 
 std::unique_ptr<PlayerPrefs> PlayerPrefs::InMemory() {
-  return std::unique_ptr<PlayerPrefs>(new PlayerPrefs(Backing::Memory, {}));
+  return std::unique_ptr<PlayerPrefs>(new PlayerPrefs(Backing::Memory, {}, {}));
 }
 
-std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& file) {
+std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& file,
+                                               OpenSettings settings) {
   assert(!file.empty() && "PlayerPrefs::Open needs a file; InMemory() makes a store without one.");
-  std::unique_ptr<PlayerPrefs> prefs(new PlayerPrefs(Backing::File, file));
-  const bool existed = Exists(file);
-  if (!existed && file.has_parent_path()) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) {
-      prefs->GiveUpSaving("cannot create the folder for progress store " + Quoted(file) + " (" +
-                          error.message() + ")");
-      return prefs;
-    }
-  }
-  AttachError error = prefs->Attach();
-  if (error.what.empty()) return prefs;
-  std::string problem = "progress store " + Quoted(file) + " " + error.what;
-  // A busy file is healthy, and a file this open created has nothing in it worth keeping.
-  if (error.busy || !existed) {
-    prefs->GiveUpSaving(problem);
-  } else {
-    prefs->StartAfresh(problem);
+  std::unique_ptr<PlayerPrefs> prefs(new PlayerPrefs(Backing::File, file, settings));
+  Map rows;
+  const AttachResult result = prefs->Connect(rows, settings.lockWaitMs);
+  prefs->Adopt(std::move(rows), result.complete);
+  switch (result.verdict) {
+    case Verdict::Attached:
+      prefs->openProblem_ = result.what;  // set when a damaged file was moved aside
+      if (!result.what.empty()) log::error(result.what);
+      break;
+    case Verdict::Newer:
+      prefs->neverWrite_ = true;
+      prefs->openProblem_ = "progress store " + Quoted(file) + " " + result.what +
+                            "; progress cannot be saved this session (the file is left as it is)";
+      prefs->CannotSave(prefs->openProblem_, kAttachFailure);
+      break;
+    case Verdict::Damaged:
+    case Verdict::Unusable:
+      prefs->openProblem_ =
+          "progress store " + Quoted(file) + " " + result.what + "; " +
+          (result.complete ? "playing on with what it holds" : "playing on without what it holds") +
+          ", progress cannot be saved for now and saving will be retried";
+      prefs->CannotSave(prefs->openProblem_, kAttachFailure);
+      break;
   }
   return prefs;
 }
@@ -217,57 +287,91 @@ std::filesystem::path PlayerPrefs::DefaultFolder() {
   return fs::path("gearbay");
 }
 
-PlayerPrefs::AttachError PlayerPrefs::Failure(sqlite3* db, int result, const char* doing) {
+PlayerPrefs::AttachResult PlayerPrefs::Failure(sqlite3* db, int result, const char* doing) {
   const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
   switch (Primary(result)) {
     case SQLITE_NOTADB:
-      return {false, "is not a database"};
+      return {Verdict::Damaged, "is not a database"};
     case SQLITE_CORRUPT:
-      return {false, "is damaged (" + reason + ")"};
+      return {Verdict::Damaged, "is damaged (" + reason + ")"};
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return {true, "is in use by another program (" + reason + ")"};
+      return {Verdict::Unusable, "is in use by another program (" + reason + ")"};
     default:
-      return {false, std::string("could not be ") + doing + " (" + reason + ")"};
+      // A full disk, an I/O error, a read-only folder, no memory: the file may well be healthy,
+      // and moving it aside would lose the player's progress.
+      return {Verdict::Unusable, std::string("could not be ") + doing + " (" + reason + ")"};
   }
 }
 
-PlayerPrefs::AttachError PlayerPrefs::Attach() {
+PlayerPrefs::AttachResult PlayerPrefs::Connect(Map& rows, int lockWaitMs) {
+  const bool existed = Exists(file_);
+  if (!existed && file_.has_parent_path()) {
+    std::error_code error;
+    fs::create_directories(file_.parent_path(), error);
+    // Nothing exists yet, so nothing can be lost: whatever is played is saved once it can be.
+    if (error) return {Verdict::Unusable, "cannot get a folder (" + error.message() + ")", true};
+  }
+  AttachResult result = Attach(rows, lockWaitMs);
+  switch (result.verdict) {
+    case Verdict::Attached:
+    case Verdict::Newer:
+      return result;
+    case Verdict::Damaged:
+      // A file this open created has nothing in it worth keeping.
+      if (!existed) return {Verdict::Unusable, result.what, true};
+      return StartAfresh(result.what, rows);
+    case Verdict::Unusable:
+      if (!existed) result.complete = true;
+      if (!result.complete) {
+        // Whichever read got further is what the player sees until the file can be read again.
+        Map again;
+        result.complete = ReadWithoutWriting(again);
+        if (result.complete || again.size() > rows.size()) rows = std::move(again);
+      }
+      return result;
+  }
+  return result;
+}
+
+PlayerPrefs::AttachResult PlayerPrefs::Attach(Map& rows, int lockWaitMs) {
   sqlite3* raw = nullptr;
   const int result =
       sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // even a failed open hands back a connection to close
-  AttachError error;
+  AttachResult attached;
   if (result != SQLITE_OK) {
-    error = Failure(raw, result, "opened");
+    attached = Failure(raw, result, "opened");
   } else {
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, lockWaitMs);
     bool needsSchema = false;
-    error = Check(needsSchema);
-    if (error.what.empty()) error = PrepareForWrites(needsSchema);
+    attached = Check(raw, rows, needsSchema);
+    if (attached.verdict == Verdict::Attached) {
+      AttachResult prepared = PrepareForWrites(needsSchema);
+      if (prepared.verdict != Verdict::Attached)
+        attached = {prepared.verdict, prepared.what, attached.complete};
+    }
   }
-  if (!error.what.empty()) {
+  if (attached.verdict != Verdict::Attached) {
     CloseLeavingFileAsIs();
-    values_.clear();
-    return error;
+    return attached;
   }
   // Commits run on the main thread every frame: when another program holds the lock, failing at
-  // once and retrying next frame beats stalling the game.
+  // once and retrying later beats stalling the game.
   sqlite3_busy_timeout(raw, 0);
-  return {};
+  return attached;
 }
 
 // Only reads: a file that turns out bad must be kept exactly as it was found.
-PlayerPrefs::AttachError PlayerPrefs::Check(bool& needsSchema) {
-  sqlite3* db = db_.get();
+PlayerPrefs::AttachResult PlayerPrefs::Check(sqlite3* db, Map& rows, bool& needsSchema) {
   int result = SQLITE_OK;
   {
     Statement check = Prepare(db, "PRAGMA quick_check", result);
     if (result == SQLITE_OK) result = sqlite3_step(check.get());
     if (result != SQLITE_ROW) return Failure(db, result, "read");
     const std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok") return {false, "is damaged (integrity check: " + verdict + ")"};
+    if (verdict != "ok") return {Verdict::Damaged, "is damaged (integrity check: " + verdict + ")"};
   }
   Statement versionQuery = Prepare(db, "PRAGMA user_version", result);
   if (result == SQLITE_OK) result = sqlite3_step(versionQuery.get());
@@ -278,22 +382,33 @@ PlayerPrefs::AttachError PlayerPrefs::Check(bool& needsSchema) {
     if (result == SQLITE_OK) result = sqlite3_step(tables.get());
     if (result != SQLITE_ROW) return Failure(db, result, "read");
     if (sqlite3_column_int(tables.get(), 0) != 0) {
-      return {false, "is not a Gearbay progress store (it holds other tables)"};
+      return {Verdict::Damaged, "is not a Gearbay progress store (it holds other tables)"};
     }
     needsSchema = true;  // a new, empty file
-    return {};
+    return {Verdict::Attached, "", true};
   }
-  if (version != kSchemaVersion) {
-    return {false, "has schema version " + std::to_string(version) +
-                       ", but this build reads only " + std::to_string(kSchemaVersion) +
-                       " (written by a newer version?)"};
+  if (version < 0) {
+    return {Verdict::Damaged,
+            "has schema version " + std::to_string(version) + ", which no build writes"};
   }
-  if (AttachError error = CheckLayout(); !error.what.empty()) return error;
-  return LoadRows();
+  if (version > kSchemaVersion) {
+    // A newer build may have changed what rows mean or added rules of its own. Reading the rows
+    // whose layout is still ours keeps the player's progress on screen; writing nothing keeps
+    // the newer build's file exactly as it left it.
+    const std::string newer = "has schema version " + std::to_string(version) +
+                              ", newer than this build's " + std::to_string(kSchemaVersion);
+    if (!HasColumns(db, {"key", "kind", "value"})) {
+      return {Verdict::Newer, newer + " and no table this build can read"};
+    }
+    AttachResult read = LoadRows(db, rows);
+    if (read.verdict != Verdict::Attached) return read;
+    return {Verdict::Newer, newer, true};
+  }
+  if (AttachResult layout = CheckLayout(db); layout.verdict != Verdict::Attached) return layout;
+  return LoadRows(db, rows);
 }
 
-PlayerPrefs::AttachError PlayerPrefs::CheckLayout() {
-  sqlite3* db = db_.get();
+PlayerPrefs::AttachResult PlayerPrefs::CheckLayout(sqlite3* db) {
   int result = SQLITE_OK;
   Statement columns = Prepare(db, "PRAGMA table_info(prefs)", result);
   if (result != SQLITE_OK) return Failure(db, result, "read");
@@ -307,63 +422,42 @@ PlayerPrefs::AttachError PlayerPrefs::CheckLayout() {
   }
   if (result != SQLITE_DONE) return Failure(db, result, "read");
   if (layout != "key:TEXT* kind:INTEGER value: ") {
-    return {false,
+    return {Verdict::Damaged,
             "has an unexpected layout (it needs a table prefs(key, kind, value) keyed by key)"};
   }
-  return {};
+  return {Verdict::Attached, "", true};
 }
 
-PlayerPrefs::AttachError PlayerPrefs::LoadRows() {
-  sqlite3* db = db_.get();
+// Rows this build cannot read are skipped, each with a log line, and the rest are kept: one bad
+// row must not cost the player everything else. A skipped row stays in the file until the game
+// writes that key again.
+PlayerPrefs::AttachResult PlayerPrefs::LoadRows(sqlite3* db, Map& rows) {
   int result = SQLITE_OK;
-  Statement rows = Prepare(db, "SELECT key, kind, value FROM prefs", result);
+  Statement select = Prepare(db, "SELECT key, kind, value FROM prefs", result);
   if (result != SQLITE_OK) return Failure(db, result, "read");
-  sqlite3_stmt* row = rows.get();
+  sqlite3_stmt* row = select.get();
+  int skipped = 0;
   while ((result = sqlite3_step(row)) == SQLITE_ROW) {
-    const std::string key = ColumnText(row, 0);
-    const auto badRow = [&](const std::string& what) -> AttachError {
-      return {false, "holds a bad row: key " + KeyForMessage(key) + " " + what};
-    };
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return badRow("is not text");
-    const int valueType = sqlite3_column_type(row, 2);
-    const int64_t kind =
-        sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int64(row, 1) : -1;
-    const auto wrongValue = [&](const char* kindName) {
-      return badRow(std::string("has kind ") + kindName + " but its value is " +
-                    TypeName(valueType));
-    };
-    Stored value;
-    if (kind == kInt) {
-      if (valueType != SQLITE_INTEGER) return wrongValue("int");
-      const int64_t number = sqlite3_column_int64(row, 2);
-      if (number < std::numeric_limits<int32_t>::min() ||
-          number > std::numeric_limits<int32_t>::max()) {
-        return badRow("holds " + std::to_string(number) + ", which does not fit 32 bits");
+    std::string problem;
+    std::optional<Stored> value = ReadRow(row, problem);
+    if (!value) {
+      if (++skipped <= kMaxSkipsLogged) {
+        log::warning("progress store " + Quoted(file_) + ": skipped the row for key " +
+                     KeyForMessage(ColumnText(row, 0)) + ", which " + problem);
       }
-      value = static_cast<int32_t>(number);
-    } else if (kind == kFloat) {
-      // SQLite has no NaN: it stores a NaN as NULL, so NULL reads back as NaN.
-      if (valueType == SQLITE_NULL) {
-        value = std::numeric_limits<float>::quiet_NaN();
-      } else if (valueType == SQLITE_FLOAT) {
-        value = ToFloat(sqlite3_column_double(row, 2));
-      } else {
-        return wrongValue("float");
-      }
-    } else if (kind == kText) {
-      if (valueType != SQLITE_TEXT) return wrongValue("text");
-      value = ColumnText(row, 2);
-    } else {
-      return badRow("has kind " + ColumnText(row, 1) + ", which is none of 0 (int), 1 (float), " +
-                    "2 (text)");
+      continue;
     }
-    values_.insert_or_assign(key, Entry{std::move(value)});
+    rows.insert_or_assign(ColumnText(row, 0), Entry{std::move(*value)});
+  }
+  if (skipped > kMaxSkipsLogged) {
+    log::warning("progress store " + Quoted(file_) + ": skipped " +
+                 std::to_string(skipped - kMaxSkipsLogged) + " more rows");
   }
   if (result != SQLITE_DONE) return Failure(db, result, "read");
-  return {};
+  return {Verdict::Attached, "", true};
 }
 
-PlayerPrefs::AttachError PlayerPrefs::PrepareForWrites(bool needsSchema) {
+PlayerPrefs::AttachResult PlayerPrefs::PrepareForWrites(bool needsSchema) {
   sqlite3* db = db_.get();
   int result = SQLITE_OK;
   // Write-ahead logging: a commit appends to the log and never rewrites the database in place,
@@ -385,7 +479,7 @@ PlayerPrefs::AttachError PlayerPrefs::PrepareForWrites(bool needsSchema) {
   if (needsSchema) {
     result = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
-      AttachError error = Failure(db, result, "set up");
+      AttachResult error = Failure(db, result, "set up");
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       return error;
     }
@@ -394,7 +488,28 @@ PlayerPrefs::AttachError PlayerPrefs::PrepareForWrites(bool needsSchema) {
   result = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
   upsert_.reset(upsert);
   if (result != SQLITE_OK) return Failure(db, result, "set up");
-  return {};
+  return {Verdict::Attached, "", true};
+}
+
+// For a file that cannot be opened for writing (a full disk cannot even take SQLite's shared
+// index beside it): with exclusive locking the index lives in memory, so reading writes nothing.
+// Returns true when every row was read.
+bool PlayerPrefs::ReadWithoutWriting(Map& rows) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, CloseDatabase> db(raw);
+  if (opened != SQLITE_OK) return false;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  int result = SQLITE_OK;
+  Statement versionQuery = Prepare(raw, "PRAGMA user_version", result);
+  if (result == SQLITE_OK) result = sqlite3_step(versionQuery.get());
+  if (result != SQLITE_ROW || sqlite3_column_int(versionQuery.get(), 0) != kSchemaVersion) {
+    return false;
+  }
+  return LoadRows(raw, rows).verdict == Verdict::Attached;
 }
 
 void PlayerPrefs::CloseLeavingFileAsIs() {
@@ -405,29 +520,93 @@ void PlayerPrefs::CloseLeavingFileAsIs() {
   db_.reset();
 }
 
-void PlayerPrefs::StartAfresh(const std::string& problem) {
+PlayerPrefs::AttachResult PlayerPrefs::StartAfresh(const std::string& problem, Map& rows) {
+  const std::string found = "progress store " + Quoted(file_) + " " + problem;
   std::string moveError;
   const std::optional<fs::path> kept = MoveAside(file_, moveError);
-  if (!kept) {
-    GiveUpSaving(problem + "; could not move it aside (" + moveError + ")");
-    return;
-  }
+  // Nothing in a damaged file can be read, so what is played now is saved once it can be.
+  if (!kept)
+    return {Verdict::Unusable, problem + "; could not move it aside (" + moveError + ")", true};
   const std::string movedAside = problem + "; kept it as " + Quoted(*kept);
-  if (AttachError fresh = Attach(); !fresh.what.empty()) {
-    GiveUpSaving(movedAside + ", but the new store " + fresh.what);
-    return;
+  rows.clear();
+  if (AttachResult fresh = Attach(rows, 0); fresh.verdict != Verdict::Attached) {
+    return {Verdict::Unusable, movedAside + ", but the new store " + fresh.what, true};
   }
-  openProblem_ = movedAside + " and started with empty progress";
-  log::error(openProblem_);
+  return {Verdict::Attached,
+          found + "; kept it as " + Quoted(*kept) + " and started with empty progress", true};
 }
 
-void PlayerPrefs::GiveUpSaving(const std::string& problem) {
-  CloseLeavingFileAsIs();
-  values_.clear();
+void PlayerPrefs::Adopt(Map rows, bool complete) {
+  int replaced = 0;
+  for (auto& [key, row] : rows) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+      values_.emplace(key, Entry{std::move(row.value)});
+      continue;
+    }
+    Entry& entry = found->second;
+    if (inSync_ && entry.pending) continue;  // this session's change, made on the file's values
+    // This session started without the file's values and played on defaults: its values would
+    // set the player's progress back, so the file's win.
+    if (!SameValue(entry.value, row.value)) ++replaced;
+    entry.value = std::move(row.value);
+    entry.pending = false;
+  }
+  // Whatever the file lacks is written to it: nothing played is dropped without need.
   pending_.clear();
-  backing_ = Backing::Lost;
-  openProblem_ = problem + "; progress will not be saved this session";
-  log::error(openProblem_);
+  for (auto entry = values_.begin(); entry != values_.end(); ++entry) {
+    if (!rows.contains(entry->first)) entry->second.pending = true;
+    if (entry->second.pending) pending_.push_back(entry);
+  }
+  if (replaced > 0) {
+    log::warning("progress store " + Quoted(file_) + " can be read again: its values replace " +
+                 std::to_string(replaced) + " played on from defaults this session");
+  }
+  inSync_ = complete;
+}
+
+bool PlayerPrefs::Reattach() {
+  Map rows;
+  const AttachResult result = Connect(rows, 0);
+  if (result.verdict == Verdict::Newer) {
+    neverWrite_ = true;
+    CannotSave("progress store " + Quoted(file_) + " " + result.what +
+                   "; progress cannot be saved this session",
+               kAttachFailure);
+    return false;
+  }
+  if (result.verdict != Verdict::Attached) {
+    CannotSave("progress store " + Quoted(file_) + " " + result.what +
+                   "; progress cannot be saved for now and saving will be retried",
+               kAttachFailure);
+    return false;
+  }
+  if (!result.what.empty()) log::error(result.what);
+  Adopt(std::move(rows), true);
+  return true;
+}
+
+void PlayerPrefs::CannotSave(const std::string& problem, int kind) {
+  saveProblem_ = problem;
+  if (clock_) nextRetry_ = clock_() + kRetrySeconds;
+  // The engine commits every frame; a full disk must not fill the log as well.
+  if (reportedFailures_.insert(kind).second) log::error(problem);
+}
+
+void PlayerPrefs::SavingAgain() {
+  saveProblem_.clear();
+  if (!reportedFailures_.empty()) {
+    reportedFailures_.clear();
+    log::info("progress is being saved to " + Quoted(file_) + " again");
+  }
+}
+
+bool PlayerPrefs::RetryDue() {
+  if (!clock_) return true;
+  const double now = clock_();
+  if (now < nextRetry_) return false;
+  nextRetry_ = now + kRetrySeconds;
+  return true;
 }
 
 void PlayerPrefs::AssertOwnerThread() const {
@@ -484,15 +663,19 @@ void PlayerPrefs::Store(std::string_view key, Stored value) {
 
 bool PlayerPrefs::Commit() {
   AssertOwnerThread();
-  if (pending_.empty()) return true;
-  switch (backing_) {
-    case Backing::Memory:
-      ClearPending();
+  if (backing_ == Backing::Memory) {
+    ClearPending();
+    return true;
+  }
+  if (saving() && pending_.empty()) return true;
+  if (neverWrite_) return false;
+  if (!saving()) {
+    if (!RetryDue()) return false;
+    if (!db_ && !Reattach()) return false;
+    if (pending_.empty()) {
+      SavingAgain();
       return true;
-    case Backing::Lost:
-      return false;  // Open already said progress will not be saved
-    case Backing::File:
-      break;
+    }
   }
   sqlite3* db = db_.get();
   int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -504,10 +687,7 @@ bool PlayerPrefs::Commit() {
   result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) return CommitFailed(result);
   ClearPending();
-  if (!reportedFailures_.empty()) {
-    reportedFailures_.clear();
-    log::info("progress is being saved to " + Quoted(file_) + " again");
-  }
+  SavingAgain();
   return true;
 }
 
@@ -533,11 +713,9 @@ bool PlayerPrefs::CommitFailed(int result) {
   sqlite3* db = db_.get();
   const std::string reason = sqlite3_errmsg(db);  // before the rollback replaces it
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  // The engine commits every frame; a full disk must not fill the log as well.
-  if (reportedFailures_.insert(Primary(result)).second) {
-    log::error("could not save progress to " + Quoted(file_) + " (" + reason +
-               "); the changes are kept in memory and saving will be retried");
-  }
+  CannotSave("could not save progress to " + Quoted(file_) + " (" + reason +
+                 "); the changes are kept in memory and saving will be retried",
+             Primary(result));
   return false;
 }
 

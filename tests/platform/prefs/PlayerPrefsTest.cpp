@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/FaultyDisk.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace gb {
@@ -296,31 +297,9 @@ const std::vector<DamageCase>& DamageCases() {
          ExecSql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);");
        },
        "not a Gearbay progress store"},
-      {"a newer schema",
-       [](const fs::path& f) { ExecSql(f, std::string(kSchema) + "PRAGMA user_version = 2;"); },
-       "schema version 2"},
-      {"a value column that converts what is stored",
-       [](const fs::path& f) {
-         ExecSql(f,
-                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                 "value REAL); PRAGMA user_version = 1;");
-       },
-       "unexpected layout"},
-      {"a float row holding text",
-       [](const fs::path& f) {
-         ExecSql(f, std::string(kSchema) + "INSERT INTO prefs VALUES('speed', 1, 'fast');");
-       },
-       "key \"speed\" has kind float but its value is text"},
-      {"an unknown kind",
-       [](const fs::path& f) {
-         ExecSql(f, std::string(kSchema) + "INSERT INTO prefs VALUES('speed', 9, 1);");
-       },
-       "has kind 9"},
-      {"an int beyond 32 bits",
-       [](const fs::path& f) {
-         ExecSql(f, std::string(kSchema) + "INSERT INTO prefs VALUES('coins', 0, 5000000000);");
-       },
-       "does not fit 32 bits"},
+      {"a negative schema version",
+       [](const fs::path& f) { ExecSql(f, std::string(kSchema) + "PRAGMA user_version = -3;"); },
+       "schema version -3"},
   };
   return cases;
 }
@@ -336,7 +315,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndPlayStartsEmpty) {
     {
       log::Capture log;
       auto prefs = PlayerPrefs::Open(file);
-      EXPECT_FALSE(prefs->HasKey("speed") || prefs->HasKey("coins") || prefs->HasKey("key1"));
+      EXPECT_FALSE(prefs->HasKey("key1"));
+      EXPECT_TRUE(prefs->saving());
       EXPECT_NE(prefs->OpenProblem().find(file.string()), std::string::npos)
           << prefs->OpenProblem();
       EXPECT_NE(prefs->OpenProblem().find(test.problem), std::string::npos) << prefs->OpenProblem();
@@ -377,7 +357,8 @@ TEST_F(PlayerPrefsTest, WithNowhereToSaveItKeepsPlayingInMemory) {
   log::Capture log;
   auto prefs = PlayerPrefs::Open(file);
   EXPECT_NE(prefs->OpenProblem().find(file.string()), std::string::npos) << prefs->OpenProblem();
-  EXPECT_NE(prefs->OpenProblem().find("will not be saved"), std::string::npos);
+  EXPECT_NE(prefs->OpenProblem().find("cannot be saved for now"), std::string::npos);
+  EXPECT_FALSE(prefs->saving());
 
   for (int frame = 0; frame < 3; ++frame) {
     prefs->SetInt("frame", frame);
@@ -385,6 +366,12 @@ TEST_F(PlayerPrefsTest, WithNowhereToSaveItKeepsPlayingInMemory) {
   }
   EXPECT_EQ(prefs->GetInt("frame"), 2);
   EXPECT_EQ(CountLines(log.text(), "error"), 1u) << log.text();
+
+  fs::remove(folder_ / "not-a-folder");  // the player makes room
+  EXPECT_TRUE(prefs->Commit());
+  EXPECT_TRUE(prefs->saving());
+  prefs.reset();
+  EXPECT_EQ(PlayerPrefs::Open(file)->GetInt("frame"), 2);
 }
 
 // --- Failed commits ----------------------------------------------------------------------------
@@ -451,6 +438,229 @@ void SaveThroughAnIoFailure(const fs::path& file) {
 
 TEST_F(PlayerPrefsDeathTest, CommitThatHitsAnIoErrorKeepsTheChangeForTheNextTry) {
   EXPECT_EXIT(SaveThroughAnIoFailure(File()), ::testing::ExitedWithCode(0), "");
+}
+
+// --- Rows and files this build cannot fully read -------------------------------------------
+
+TEST_F(PlayerPrefsTest, UnreadableRowsAreSkippedAndTheRestKept) {
+  struct Case {
+    const char* name;
+    const char* rows;  // SQL run after the schema and a real "Coins" = 500
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a blob key spelling Coins, before the real one in the table",
+       "DELETE FROM prefs; INSERT INTO prefs VALUES(CAST('Coins' AS BLOB), 0, 999999);"
+       "INSERT INTO prefs VALUES('Coins', 0, 500);",
+       "is a blob, not text"},
+      {"a blob key spelling Coins, after the real one",
+       "INSERT INTO prefs VALUES(CAST('Coins' AS BLOB), 0, 999999);", "is a blob, not text"},
+      {"a float row holding text", "INSERT INTO prefs VALUES('speed', 1, 'fast');",
+       "key \"speed\", which has kind float but its value is text"},
+      {"an unknown kind", "INSERT INTO prefs VALUES('speed', 9, 1);", "has kind 9"},
+      {"an int beyond 32 bits", "INSERT INTO prefs VALUES('speed', 0, 5000000000);",
+       "does not fit 32 bits"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const fs::path folder = folder_ / test.name;
+    fs::create_directories(folder);
+    const fs::path file = folder / PlayerPrefs::kFileName;
+    ExecSql(file, std::string(kSchema) + "INSERT INTO prefs VALUES('Coins', 0, 500);" + test.rows);
+    {
+      log::Capture log;
+      auto prefs = PlayerPrefs::Open(file);
+      EXPECT_EQ(prefs->OpenProblem(), "");
+      EXPECT_TRUE(prefs->saving());
+      EXPECT_EQ(prefs->GetInt("Coins"), 500);
+      EXPECT_FALSE(prefs->HasKey("speed"));
+      EXPECT_EQ(CountLines(log.text(), test.logged), 1u) << log.text();
+      prefs->SetInt("speed", 7);  // the game's next write replaces the bad row
+      prefs->SetInt("Coins", 1000);
+    }
+    EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-1"));
+    log::Capture log;
+    auto reopened = PlayerPrefs::Open(file);
+    EXPECT_EQ(reopened->GetInt("Coins"), 1000);
+    EXPECT_EQ(reopened->GetInt("speed"), 7);
+  }
+}
+
+TEST_F(PlayerPrefsTest, StoreFromANewerBuildIsReadButNeverWritten) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    bool readsCoins;
+  };
+  const Case cases[] = {
+      {"rows this build understands beside ones it does not",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, "
+       "changed INTEGER); PRAGMA user_version = 2;"
+       "INSERT INTO prefs VALUES('Coins', 0, 2500, 1); INSERT INTO prefs VALUES('Garage', 7, x'00', 1);"
+       "CREATE TABLE history(at, what);",
+       true},
+      {"a layout this build cannot read",
+       "CREATE TABLE settings(name, data); PRAGMA user_version = 5;", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const fs::path folder = folder_ / test.name;
+    fs::create_directories(folder);
+    const fs::path file = folder / PlayerPrefs::kFileName;
+    ExecSql(file, test.sql);
+    const std::string before = ReadBytes(file);
+    {
+      log::Capture log;
+      auto prefs = PlayerPrefs::Open(file);
+      EXPECT_NE(prefs->OpenProblem().find("newer"), std::string::npos) << prefs->OpenProblem();
+      EXPECT_FALSE(prefs->saving());
+      EXPECT_EQ(prefs->GetInt("Coins"), test.readsCoins ? 2500 : 0);
+      EXPECT_FALSE(prefs->HasKey("Garage"));
+      prefs->SetInt("Coins", 3000);
+      EXPECT_FALSE(prefs->Commit());
+      EXPECT_EQ(prefs->GetInt("Coins"), 3000) << "play goes on from memory";
+    }
+    EXPECT_EQ(ReadBytes(file), before) << "the newer build's file is left byte for byte";
+    EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-1"));
+  }
+}
+
+// --- A disk that fails, a lock that is held ------------------------------------------------------
+
+class PlayerPrefsFaultTest : public PlayerPrefsTest {
+ protected:
+  // A store left as a previous session closed it: coins, unlocked levels and a name.
+  void SaveProgress() {
+    auto prefs = PlayerPrefs::Open(File());
+    prefs->SetInt("Coins", 12000);
+    prefs->SetInt("UnlockLevels1", 14);
+    prefs->SetString("PlayerName", "Sam");
+  }
+  std::unique_ptr<PlayerPrefs> OpenWithClock() {
+    auto prefs = PlayerPrefs::Open(File(), {.lockWaitMs = 20});
+    prefs->SetClock([this] { return now_; });
+    return prefs;
+  }
+  void ExpectNothingSetAside() {
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+    }
+  }
+
+  double now_ = 0;
+  FaultyDisk disk_;
+};
+
+TEST_F(PlayerPrefsFaultTest, FullDiskAtStartKeepsTheFileAndSavesOnceThereIsRoom) {
+  SaveProgress();
+  disk_.Set(FaultyDisk::Fault::Full);
+  log::Capture log;
+  auto prefs = OpenWithClock();
+  EXPECT_NE(prefs->OpenProblem().find("playing on with what it holds"), std::string::npos)
+      << prefs->OpenProblem();
+  EXPECT_FALSE(prefs->saving());
+  EXPECT_EQ(prefs->GetInt("Coins"), 12000) << "read without writing a byte";
+  EXPECT_EQ(prefs->GetInt("UnlockLevels1"), 14);
+
+  prefs->SetInt("Coins", 12500);  // a level completed while the disk is full
+  prefs->SetInt("UnlockLevels1", 15);
+  for (; now_ < 3; now_ += 0.25) EXPECT_FALSE(prefs->Commit());
+  ExpectNothingSetAside();
+
+  disk_.Set(FaultyDisk::Fault::None);
+  bool saved = false;
+  for (double until = now_ + PlayerPrefs::kRetrySeconds; now_ <= until && !saved; now_ += 0.25) {
+    saved = prefs->Commit();
+  }
+  EXPECT_TRUE(saved) << "retried within a second of game time";
+  EXPECT_TRUE(prefs->saving());
+  EXPECT_EQ(CountLines(log.text(), "error:"), 1u) << log.text();
+  prefs.reset();
+
+  auto next = PlayerPrefs::Open(File());
+  EXPECT_EQ(next->OpenProblem(), "");
+  EXPECT_EQ(next->GetInt("Coins"), 12500);
+  EXPECT_EQ(next->GetInt("UnlockLevels1"), 15);
+  EXPECT_EQ(next->GetString("PlayerName"), "Sam");
+}
+
+TEST_F(PlayerPrefsFaultTest, DiskThatFailsDuringPlayLosesNothing) {
+  for (FaultyDisk::Fault fault : {FaultyDisk::Fault::Full, FaultyDisk::Fault::Broken}) {
+    SCOPED_TRACE(fault == FaultyDisk::Fault::Full ? "full" : "broken");
+    SaveProgress();
+    auto prefs = OpenWithClock();
+    ASSERT_TRUE(prefs->saving());
+    log::Capture log;
+    disk_.Set(fault);
+    prefs->SetInt("Coins", 12500);
+    EXPECT_FALSE(prefs->Commit());
+    EXPECT_FALSE(prefs->saving());
+    disk_.Set(FaultyDisk::Fault::None);
+    EXPECT_FALSE(prefs->Commit()) << "the next try waits for the retry clock";
+    now_ += PlayerPrefs::kRetrySeconds;
+    EXPECT_TRUE(prefs->Commit());
+    EXPECT_TRUE(prefs->saving());
+    prefs.reset();
+    EXPECT_EQ(PlayerPrefs::Open(File())->GetInt("Coins"), 12500);
+    ExpectNothingSetAside();
+  }
+}
+
+// Whatever a session plays while the file cannot be read at all is built on defaults: once the
+// file can be read, its values win and only keys it lacks are added.
+TEST_F(PlayerPrefsFaultTest, StartWithoutTheFileNeverSetsProgressBack) {
+  struct Case {
+    const char* name;
+    std::function<void(sqlite3*&)> block, unblock;
+  };
+  const auto lock = [this](sqlite3*& other) {
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                  "UPDATE prefs SET value = value WHERE key = 'Coins';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+  };
+  const auto unlock = [](sqlite3*& other) {
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    other = nullptr;
+  };
+  const Case cases[] = {
+      {"another program holds an exclusive lock", lock, unlock},
+      {"the disk fails every read", [this](sqlite3*&) { disk_.Set(FaultyDisk::Fault::Broken); },
+       [this](sqlite3*&) { disk_.Set(FaultyDisk::Fault::None); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    SaveProgress();
+    sqlite3* other = nullptr;
+    test.block(other);
+    log::Capture log;
+    auto prefs = OpenWithClock();
+    EXPECT_FALSE(prefs->saving());
+    EXPECT_NE(prefs->OpenProblem().find("without what it holds"), std::string::npos)
+        << prefs->OpenProblem();
+    EXPECT_EQ(prefs->GetInt("Coins"), 0);
+    prefs->SetInt("Coins", 500);  // a first level's reward, on an empty balance
+    prefs->SetInt("Energy", 5);   // a key the file does not have
+    for (; now_ < 2; now_ += 0.5) EXPECT_FALSE(prefs->Commit());
+
+    test.unblock(other);
+    now_ += PlayerPrefs::kRetrySeconds;
+    EXPECT_TRUE(prefs->Commit());
+    EXPECT_TRUE(prefs->saving());
+    EXPECT_EQ(prefs->GetInt("Coins"), 12000) << "the player's real balance is back";
+    EXPECT_EQ(prefs->GetString("PlayerName"), "Sam");
+    prefs.reset();
+    auto next = PlayerPrefs::Open(File());
+    EXPECT_EQ(next->GetInt("Coins"), 12000);
+    EXPECT_EQ(next->GetInt("UnlockLevels1"), 14);
+    EXPECT_EQ(next->GetInt("Energy"), 5);
+    ExpectNothingSetAside();
+  }
 }
 
 // --- Where the file lives ----------------------------------------------------------------------
