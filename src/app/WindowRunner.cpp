@@ -43,13 +43,26 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // titles stay crisp.
 constexpr float kFontPixels = 64;
 
-ImFont* LoadFont(const char* fileName) {
+// On a high-density screen (drawable pixels over window points) the glyphs are rasterised that
+// much larger, so text drawn at a size in points stays sharp; up to this density.
+constexpr float kMaxFontDensity = 3;
+
+ImFont* LoadFont(const char* fileName, float density) {
   std::string path = std::string(kFontDir) + fileName;
   if (std::string problem = FontFileProblem(path); !problem.empty()) {
     log::error(problem + " (install fonts-dejavu-core); using the built-in font");
     return nullptr;
   }
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels * density);
+}
+
+/// Drawable pixels per window point: 1 on most screens, 2 on a HiDPI one.
+float PixelDensity(SDL_Window* window) {
+  int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+  if (width <= 0 || pixelsWide <= 0) return 1;
+  return std::clamp(static_cast<float>(pixelsWide) / static_cast<float>(width), 1.0f, kMaxFontDensity);
 }
 
 std::string KeyName(SDL_Keycode key) {
@@ -192,13 +205,14 @@ class Window {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ours lives in an imgui.ini
-    regular_ = LoadFont("DejaVuSans.ttf");
-    bold_ = LoadFont("DejaVuSans-Bold.ttf");
+    float density = PixelDensity(window_);
+    regular_ = LoadFont("DejaVuSans.ttf", density);
+    bold_ = LoadFont("DejaVuSans-Bold.ttf", density);
     if (!regular_ && !bold_) io.Fonts->AddFontDefault();
     if (!regular_) regular_ = bold_ ? bold_ : io.Fonts->Fonts[0];
     if (!bold_) bold_ = regular_;
     io.FontDefault = regular_;
-    io.FontGlobalScale = 18 / kFontPixels;  // the help panel's text
+    io.FontGlobalScale = 18 / (kFontPixels * density);  // the help panel's text, in points
     ImGui::StyleColorsDark();
     imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     imguiGl_ = ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -26,10 +26,18 @@ class Canvas : public Component {
   float referenceWidth = 1280;
   float referenceHeight = 720;
 
-  /// Reference pixels to screen pixels: the whole reference screen stays visible.
+  /// The player's UI scale setting: every canvas's controls grow or shrink by it, each still
+  /// anchored where its layout puts it.
+  static constexpr float kMinUserScale = 0.75f;
+  static constexpr float kMaxUserScale = 1.5f;
+  static inline float userScale = 1;
+
+  /// Reference pixels to screen pixels: at the player's scale 1 the whole reference screen
+  /// stays visible.
   float ScaleFor(Vector2 screen) const {
     if (referenceWidth <= 0 || referenceHeight <= 0) return 1;
-    return std::min(screen.x / referenceWidth, screen.y / referenceHeight);
+    float fit = std::min(screen.x / referenceWidth, screen.y / referenceHeight);
+    return fit * std::clamp(userScale, kMinUserScale, kMaxUserScale);
   }
 
   static void Bind(ClassBinder<Canvas>& b) {
