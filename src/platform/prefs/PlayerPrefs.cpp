@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cerrno>
@@ -537,6 +538,8 @@ PlayerPrefs::AttachResult PlayerPrefs::StartAfresh(const std::string& problem, M
 }
 
 void PlayerPrefs::Adopt(Map rows, bool complete) {
+  // After a progress reset the file's rows are due to go: what is in memory is all there is.
+  if (wipePending_) rows.clear();
   int replaced = 0;
   for (auto& [key, row] : rows) {
     const auto found = values_.find(key);
@@ -661,18 +664,34 @@ void PlayerPrefs::Store(std::string_view key, Stored value) {
   }
 }
 
+void PlayerPrefs::KeepOnly(std::span<const std::string_view> keep) {
+  AssertOwnerThread();
+  auto kept = [&](const std::string& key) {
+    return std::find(keep.begin(), keep.end(), key) != keep.end();
+  };
+  ClearPending();
+  std::erase_if(values_, [&](const auto& entry) { return !kept(entry.first); });
+  // The file is emptied and what is kept written back, so one commit does it all or nothing.
+  for (auto entry = values_.begin(); entry != values_.end(); ++entry) {
+    entry->second.pending = true;
+    pending_.push_back(entry);
+  }
+  wipePending_ = true;
+}
+
 bool PlayerPrefs::Commit() {
   AssertOwnerThread();
   if (backing_ == Backing::Memory) {
     ClearPending();
+    wipePending_ = false;
     return true;
   }
-  if (saving() && pending_.empty()) return true;
+  if (saving() && !HasPendingWrites()) return true;
   if (neverWrite_) return false;
   if (!saving()) {
     if (!RetryDue()) return false;
     if (!db_ && !Reattach()) return false;
-    if (pending_.empty()) {
+    if (!HasPendingWrites()) {
       SavingAgain();
       return true;
     }
@@ -680,6 +699,10 @@ bool PlayerPrefs::Commit() {
   sqlite3* db = db_.get();
   int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) return CommitFailed(result);
+  if (wipePending_) {
+    result = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return CommitFailed(result);
+  }
   for (const Map::iterator& entry : pending_) {
     result = WriteRow(entry->first, entry->second.value);
     if (result != SQLITE_DONE) return CommitFailed(result);
@@ -687,6 +710,7 @@ bool PlayerPrefs::Commit() {
   result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) return CommitFailed(result);
   ClearPending();
+  wipePending_ = false;
   SavingAgain();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -65,13 +66,17 @@ class PlayerPrefs {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
+  /// Forgets every key not in `keep` (a progress reset that leaves the settings): at once in
+  /// memory, and in the file with the next commit, together with the writes pending then.
+  void KeepOnly(std::span<const std::string_view> keep);
+
   /// Saves every key changed since the last successful commit, all or nothing. Returns true when
   /// the store is saving and nothing is left pending. On failure the changes stay pending; with
   /// a clock set, the next attempt waits kRetrySeconds on it (calls before then return false at
   /// once), without one every call tries again. Each kind of failure is logged once until saving
   /// works again. Cheap when nothing is pending, so the engine calls it every frame.
   bool Commit();
-  bool HasPendingWrites() const { return !pending_.empty(); }
+  bool HasPendingWrites() const { return !pending_.empty() || wipePending_; }
 
   /// The game's unscaled clock, in seconds, that paces the retries.
   void SetClock(std::function<double()> now) { clock_ = std::move(now); }
@@ -152,6 +157,7 @@ class PlayerPrefs {
   std::set<int> reportedFailures_;      // SQLite primary result codes (or -1) already logged
   std::function<double()> clock_;
   double nextRetry_ = 0;
+  bool wipePending_ = false;  // the file's rows go before the pending ones are written
   std::thread::id owner_;
   // Declared after db_ so the statement is finalized before the connection closes.
   std::unique_ptr<sqlite3, CloseDatabase> db_;

@@ -189,6 +189,30 @@ TEST_F(PlayerPrefsTest, ReadsGiveWhatWasLastWritten) {
   }
 }
 
+TEST_F(PlayerPrefsTest, KeepOnlyForgetsTheRestInMemoryAndInTheFile) {
+  const std::string_view keep[] = {"Volume", "Fullscreen"};
+  {
+    auto prefs = PlayerPrefs::Open(File());
+    prefs->SetInt("Coins", 900);
+    prefs->SetFloat("Volume", 0.5f);
+    prefs->SetString("OffroadMode", "Open");
+    ASSERT_TRUE(prefs->Commit());  // already in the file
+    prefs->SetInt("UnlockLevels1", 7);  // and pending
+    prefs->KeepOnly(keep);
+    EXPECT_FALSE(prefs->HasKey("Coins"));
+    EXPECT_FALSE(prefs->HasKey("UnlockLevels1"));
+    EXPECT_EQ(prefs->GetFloat("Volume"), 0.5f);
+    EXPECT_TRUE(prefs->HasPendingWrites());
+    prefs->SetInt("Fullscreen", 1);  // a write after the reset goes in the same commit
+  }
+  auto reopened = PlayerPrefs::Open(File());
+  EXPECT_FALSE(reopened->HasKey("Coins"));
+  EXPECT_FALSE(reopened->HasKey("OffroadMode"));
+  EXPECT_FALSE(reopened->HasKey("UnlockLevels1"));
+  EXPECT_EQ(reopened->GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(reopened->GetInt("Fullscreen"), 1);
+}
+
 TEST_F(PlayerPrefsTest, OnlyRealChangesArePending) {
   auto prefs = PlayerPrefs::Open(File());
   EXPECT_FALSE(prefs->HasPendingWrites());
