@@ -1,8 +1,9 @@
 #include "app/GameApp.h"
 
 #include "app/GameComponents.h"
-#include "core/GameRegistry.h"
 #include "app/GameHooks.h"
+#include "core/GameRegistry.h"
+#include "core/PlayerSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
@@ -74,9 +75,9 @@ Engine& GameApp::Launch(int startScene) {
     engine_->AddSystem(*savingNotice_);
   }
   // Sound: the mixer in a window, the silent recorder headless or when no device opens. A new
-  // run starts unpaused at full volume.
+  // run starts unpaused at the stored volumes.
   AudioListener::pause = false;
-  AudioListener::volume = 1;
+  ApplyRunSettings(PlayerSettings::Load(*prefs_));
   std::filesystem::path audioDir = options_.gameDataDir / "audio";
   if (!options_.headless) audio_ = MixerAudio::Open(audioDir);
   if (!audio_) audio_ = std::make_unique<SilentAudio>(audioDir);

@@ -44,6 +44,22 @@ inline constexpr std::string_view Tutorial = "Tutorial";    // int, presence: pa
 inline constexpr std::string_view Tutorial1 = "Tutorial1";  // int, presence: parking level 2 completed
 inline constexpr std::string_view RacingTutorial = "RacingTutorial";  // int, presence: first race taught
 
+// The player's settings (the menu's settings panel); a progress reset keeps them.
+inline constexpr std::string_view Fullscreen = "Fullscreen";      // int: 1 fullscreen, 0 windowed
+inline constexpr std::string_view WindowWidth = "WindowWidth";    // int: window size in points
+inline constexpr std::string_view WindowHeight = "WindowHeight";  // int
+inline constexpr std::string_view WindowX = "WindowX";            // int, presence: window position
+inline constexpr std::string_view WindowY = "WindowY";            // int, presence
+inline constexpr std::string_view Quality = "Quality";            // int, presence: 0..2 chosen by the player
+inline constexpr std::string_view VSync = "VSync";                // int: 1 vertical sync (default), 0 off
+inline constexpr std::string_view FrameCap = "FrameCap";          // int: frames a second, 0 the display's rate
+inline constexpr std::string_view MasterVolume = "MasterVolume";  // float 0..1 (default 1)
+inline constexpr std::string_view MusicVolume = "MusicVolume";    // float 0..1
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";  // float 0..1
+inline constexpr std::string_view VoiceVolume = "VoiceVolume";    // float 0..1
+inline constexpr std::string_view SpeedUnit = "SpeedUnit";        // text: "KMH" (default) or "MPH"
+inline constexpr std::string_view UiScale = "UiScale";            // float 0.75..1.5 (default 1)
+
 // Race and profile.
 inline constexpr std::string_view RaceTries = "RaceTries";          // int: opponent speed-cap counter
 inline constexpr std::string_view PlayerProfile = "PlayerProfile";  // int, presence: profile confirmed

@@ -4,6 +4,7 @@
 #include "menu/EnergyManager.h"
 #include "menu/MatchMaking.h"
 #include "menu/MenuHandler.h"
+#include "menu/SettingsMenu.h"
 #include "menu/ShopMenu.h"
 
 namespace gb {
@@ -13,6 +14,7 @@ void RegisterMenuComponents(GameRegistry& game) {
   game.classes.Add<EnergyManager>("EnergyManager");
   game.classes.Add<ShopMenu>("ShopMenu");
   game.classes.Add<MatchMaking>("MatchMaking");
+  game.classes.Add<SettingsMenu>("SettingsMenu");
 }
 
 }  // namespace gb

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
 
@@ -21,6 +22,8 @@ class AudioSource : public Component {
   /// sound sets it from the engine's revolutions; it takes effect on what already plays.
   float pitch = 1;
   bool mute = false;
+  /// Which of the player's volume settings besides the master one this source follows.
+  AudioChannel channel = AudioChannel::Effects;
   bool loop = false;
   bool playOnAwake = true;
   /// Whether the main clip is playing (refreshed every frame and on Play and Stop).
@@ -43,6 +46,7 @@ class AudioSource : public Component {
     b.field("volume", &AudioSource::volume);
     b.field("pitch", &AudioSource::pitch);
     b.field("mute", &AudioSource::mute);
+    b.field("channel", &AudioSource::channel);
     b.field("loop", &AudioSource::loop);
     b.field("playOnAwake", &AudioSource::playOnAwake);
     b.field("isPlaying", &AudioSource::isPlaying);
@@ -54,7 +58,9 @@ class AudioSource : public Component {
  private:
   AudioBackend* backend() const;
   void ApplyPitch(AudioBackend& audio);
-  float heardVolume(float scale = 1) const { return mute ? 0.0f : volume * scale; }
+  float heardVolume(float scale = 1) const {
+    return mute ? 0.0f : volume * scale * AudioListener::ChannelVolume(channel);
+  }
 
   int64_t voice_ = 0;
   struct OneShot {
