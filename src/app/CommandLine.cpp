@@ -121,11 +121,19 @@ const std::vector<Flag>& Flags() {
          if (!ParseNumber(v, o.seed)) return "--seed takes a whole number, got '" + v + "'";
          return std::string();
        }},
-      {"--fullscreen", nullptr, "open the window fullscreen (F11 toggles)",
-       [](AppOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
-      {"--windowed", nullptr, "open a window (the default)",
-       [](AppOptions& o, const std::string&) { o.fullscreen = false; return std::string(); }},
-      {"--size", "WxH", "window size in pixels (default 1280x720)",
+      {"--fullscreen", nullptr, "open the window fullscreen (F11 toggles; default: as last played)",
+       [](AppOptions& o, const std::string&) {
+         o.fullscreen = true;
+         o.displayModeGiven = true;
+         return std::string();
+       }},
+      {"--windowed", nullptr, "open a window",
+       [](AppOptions& o, const std::string&) {
+         o.fullscreen = false;
+         o.displayModeGiven = true;
+         return std::string();
+       }},
+      {"--size", "WxH", "window size in pixels (default: as last played, first 1280x720)",
        [](AppOptions& o, const std::string& v) {
          size_t x = v.find('x');
          int w = 0, h = 0;
@@ -134,6 +142,7 @@ const std::vector<Flag>& Flags() {
            return "--size takes WIDTHxHEIGHT from 160x120 to 16384x16384, got '" + v + "'";
          o.windowWidth = w;
          o.windowHeight = h;
+         o.sizeGiven = true;
          return std::string();
        }},
       {"--fps-cap", "N", "draw at most N frames a second (default: the display's refresh rate, else 60)",
@@ -142,10 +151,15 @@ const std::vector<Flag>& Flags() {
          if (!ParseNumber(v, fps) || fps < 1 || fps > 1000)
            return "--fps-cap takes frames a second from 1 to 1000, got '" + v + "'";
          o.pacing.fpsCap = fps;
+         o.pacingGiven = true;
          return std::string();
        }},
       {"--uncapped", nullptr, "draw as fast as possible: no vsync, no frame cap (for benchmarks)",
-       [](AppOptions& o, const std::string&) { o.pacing.uncapped = true; return std::string(); }},
+       [](AppOptions& o, const std::string&) {
+         o.pacing.uncapped = true;
+         o.pacingGiven = true;
+         return std::string();
+       }},
       {"--screenshot", "FILE", "save a PNG of the window to FILE, then quit",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");

@@ -35,6 +35,11 @@ struct AppOptions {
   bool fullscreen = false;
   int windowWidth = 1280;
   int windowHeight = 720;
+  std::optional<int> windowX, windowY;  ///< where the window opens; centred when absent
+  // Which of the window's flags were given; the others come from the player's settings.
+  bool displayModeGiven = false;  ///< --fullscreen or --windowed
+  bool sizeGiven = false;         ///< --size
+  bool pacingGiven = false;       ///< --fps-cap or --uncapped
   std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
   double screenshotAfter = 1.0;                     ///< seconds of real time after launch
   FramePacing pacing;

@@ -20,6 +20,7 @@
 #include "app/FocusPause.h"
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
+#include "app/WindowSettings.h"
 #include "platform/ads/OverlayWindow.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Log.h"
@@ -161,6 +162,22 @@ void HelpPanel(bool* open) {
   ImGui::End();
 }
 
+/// Where a window opens: the stored place when a corner of the window is on a display now
+/// (the screen it was on may be gone), else centred.
+struct Position {
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+};
+Position PlaceOnADisplay(const AppOptions& options) {
+  if (!options.windowX || !options.windowY) return {};
+  SDL_Point corner{*options.windowX + 40, *options.windowY + 40};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds))
+      return {*options.windowX, *options.windowY};
+  }
+  return {};
+}
+
 class Window {
  public:
   ~Window() {
@@ -190,8 +207,8 @@ class Window {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow("Gearbay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.windowWidth, options.windowHeight, flags);
+    Position at = PlaceOnADisplay(options);
+    window_ = SDL_CreateWindow("Gearbay", at.x, at.y, options.windowWidth, options.windowHeight, flags);
     if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -479,16 +496,18 @@ std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file
 
 int RunWindowed(const AppOptions& options) {
   Window window;
-  if (std::string error = window.Open(options); !error.empty()) {
+  AppOptions realTime = options;
+  realTime.device.simulatedClock = false;
+  GameApp app(realTime);
+  // The window opens as the player left it, unless the command line says otherwise.
+  AppOptions windowed = WithStoredWindow(options, PlayerSettings::Load(app.prefs()));
+  if (std::string error = window.Open(windowed); !error.empty()) {
     std::cerr
         << "gearbay: " << error << "\n"
         << "gearbay: to play without a window, run 'gearbay --headless'; to get a virtual display, "
            "run it under tools/with-display\n";
     return 1;
   }
-  AppOptions realTime = options;
-  realTime.device.simulatedClock = false;
-  GameApp app(realTime);
   Engine& engine = app.Launch(options.startScene);
   SceneRenderer renderer(engine);
   if (!renderer.error().empty())
@@ -504,8 +523,13 @@ int RunWindowed(const AppOptions& options) {
   engine.AddSystem(stats);
   engine.AddSystem(painter);
 
-  FramePacer pacer = FramePacer::ForWindow(options.pacing, window.sdl());
+  FramePacer pacer = FramePacer::ForWindow(windowed.pacing, window.sdl());
   log::debug("frame pacing: " + pacer.Describe());
+  WindowSettings windowSettings(window.sdl(), app.prefs(), options, [&](const FramePacing& pacing) {
+    pacer = FramePacer::ForWindow(pacing, window.sdl());
+    log::debug("frame pacing: " + pacer.Describe());
+  });
+  engine.services().Provide<WindowControl>(&windowSettings);
   WindowInput in;
   int64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -572,6 +596,7 @@ int RunWindowed(const AppOptions& options) {
                    engine.time().unscaledTime() >= options.screenshotAfter / 2);
     pacer.EndFrame(FrameStats::Now());
   }
+  windowSettings.SaveOnExit();
   engine.CommitPrefs();
   return engine.fatalError().empty() ? 0 : 1;
 }
