@@ -8,8 +8,8 @@
 
 namespace gb {
 
-FramePacer::FramePacer(const FramePacing& pacing, int refreshHz, const SetSwapInterval& setSwapInterval,
-                       Sleep sleep)
+FramePacer::FramePacer(const FramePacing& pacing, int refreshHz,
+                       const SetSwapInterval& setSwapInterval, Sleep sleep)
     : sleep_(std::move(sleep)) {
   if (pacing.uncapped) {
     setSwapInterval(0);
@@ -33,14 +33,17 @@ FramePacer::FramePacer(const FramePacing& pacing, int refreshHz, const SetSwapIn
 FramePacer FramePacer::ForWindow(const FramePacing& pacing, SDL_Window* window) {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window);
-  int refreshHz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  int refreshHz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   return FramePacer(
       pacing, refreshHz, [](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; },
       [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
 }
 
 std::string FramePacer::Describe() const {
-  const char* swap = swap_ == Swap::Adaptive ? "adaptive vsync" : swap_ == Swap::Vsync ? "vsync" : "no vsync";
+  const char* swap = swap_ == Swap::Adaptive ? "adaptive vsync"
+                     : swap_ == Swap::Vsync  ? "vsync"
+                                             : "no vsync";
   if (capFps_ <= 0) return std::string(swap) + ", uncapped";
   char text[96];
   std::snprintf(text, sizeof text, "%s, capped at %.0f fps", swap, capFps_);

@@ -32,13 +32,14 @@ class FramePacer {
   static constexpr double kVsyncBackstop = 1.1;
 
   /// `refreshHz` is the display's rate, 0 where it cannot be known.
-  FramePacer(const FramePacing& pacing, int refreshHz, const SetSwapInterval& setSwapInterval, Sleep sleep);
+  FramePacer(const FramePacing& pacing, int refreshHz, const SetSwapInterval& setSwapInterval,
+             Sleep sleep);
   /// For a window: its display's refresh rate, SDL's swap interval and a real sleep.
   static FramePacer ForWindow(const FramePacing& pacing, SDL_Window* window);
 
   Swap swap() const { return swap_; }
   double capFps() const { return capFps_; }  ///< 0 when uncapped
-  std::string Describe() const;             ///< "adaptive vsync, capped at 66 fps", for the log
+  std::string Describe() const;              ///< "adaptive vsync, capped at 66 fps", for the log
 
   /// Once a frame, after it is shown, with the time in seconds: sleeps what is left of the
   /// frame's share of the cap. A frame that ran late starts the count again rather than

@@ -26,8 +26,9 @@ GameDataLookup FindGameData(const std::optional<std::filesystem::path>& flag,
                             const std::filesystem::path& executable) {
   if (flag) {
     if (HoldsGameData(*flag)) return {*flag, {}};
-    return {{}, "--game-data " + flag->string() +
-                    " does not hold the game's data (expected scenes/ and vehicles.json in it)"};
+    return {{},
+            "--game-data " + flag->string() +
+                " does not hold the game's data (expected scenes/ and vehicles.json in it)"};
   }
   std::string looked;
   for (const std::filesystem::path& candidate : GameDataCandidates(executable)) {
@@ -35,8 +36,9 @@ GameDataLookup FindGameData(const std::optional<std::filesystem::path>& flag,
     looked += (looked.empty() ? "" : ", ") + candidate.string();
   }
   if (looked.empty()) looked = "nowhere: the executable's own path is unknown";
-  return {{}, "cannot find the game's data (scenes/ and vehicles.json); looked in " + looked +
-                  "; pass --game-data DIR"};
+  return {{},
+          "cannot find the game's data (scenes/ and vehicles.json); looked in " + looked +
+              "; pass --game-data DIR"};
 }
 
 std::filesystem::path RunningExecutable() {

@@ -63,7 +63,8 @@ float PixelDensity(SDL_Window* window) {
   SDL_GetWindowSize(window, &width, &height);
   SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
   if (width <= 0 || pixelsWide <= 0) return 1;
-  return std::clamp(static_cast<float>(pixelsWide) / static_cast<float>(width), 1.0f, kMaxFontDensity);
+  float density = static_cast<float>(pixelsWide) / static_cast<float>(width);
+  return std::clamp(density, 1.0f, kMaxFontDensity);
 }
 
 std::string KeyName(SDL_Keycode key) {
@@ -208,7 +209,8 @@ class Window {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     Position at = PlaceOnADisplay(options);
-    window_ = SDL_CreateWindow("Gearbay", at.x, at.y, options.windowWidth, options.windowHeight, flags);
+    window_ = SDL_CreateWindow("Gearbay", at.x, at.y, options.windowWidth, options.windowHeight,
+                               flags);
     if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -348,7 +350,8 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine, Vector2
         if (events) events->CancelPointers();
       }
       // Sent to the background, a running level waits for the player's resume.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         PauseRunningLevel(engine);
       break;
     case SDL_KEYDOWN: {

@@ -53,7 +53,8 @@ void WindowSettings::SaveOnExit() {
   // A window the command line shaped was a one-off; the player's own stays as stored.
   bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!options_.displayModeGiven) prefs_.SetInt(keys::Fullscreen, fullscreen ? 1 : 0);
-  if (options_.sizeGiven || fullscreen || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+  if (options_.sizeGiven || fullscreen || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
+    return;
   int width = 0, height = 0, x = 0, y = 0;
   SDL_GetWindowSize(window_, &width, &height);
   SDL_GetWindowPosition(window_, &x, &y);

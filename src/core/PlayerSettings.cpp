@@ -25,8 +25,10 @@ std::optional<int> OptionalInt(const PlayerPrefs& prefs, std::string_view key) {
 PlayerSettings PlayerSettings::Load(const PlayerPrefs& prefs) {
   PlayerSettings s;
   s.fullscreen = prefs.GetInt(keys::Fullscreen, 0) == 1;
-  s.windowWidth = std::clamp(prefs.GetInt(keys::WindowWidth, s.windowWidth), kMinWindowWidth, kMaxWindowSide);
-  s.windowHeight = std::clamp(prefs.GetInt(keys::WindowHeight, s.windowHeight), kMinWindowHeight, kMaxWindowSide);
+  s.windowWidth =
+      std::clamp(prefs.GetInt(keys::WindowWidth, s.windowWidth), kMinWindowWidth, kMaxWindowSide);
+  s.windowHeight = std::clamp(prefs.GetInt(keys::WindowHeight, s.windowHeight), kMinWindowHeight,
+                              kMaxWindowSide);
   s.windowX = OptionalInt(prefs, keys::WindowX);
   s.windowY = OptionalInt(prefs, keys::WindowY);
   if (std::optional<int> q = OptionalInt(prefs, keys::Quality)) s.quality = std::clamp(*q, 0, 2);
@@ -63,10 +65,10 @@ void PlayerSettings::Save(PlayerPrefs& prefs) const {
 
 std::span<const std::string_view> SettingsKeys() {
   static constexpr std::array kKeys = {
-      keys::Fullscreen,   keys::WindowWidth,   keys::WindowHeight, keys::WindowX,   keys::WindowY,
-      keys::Quality,      keys::VSync,         keys::FrameCap,     keys::MasterVolume, keys::MusicVolume,
-      keys::EffectsVolume, keys::VoiceVolume,  keys::SpeedUnit,    keys::UiScale,   keys::Sound,
-      keys::Music};
+      keys::Fullscreen,   keys::WindowWidth, keys::WindowHeight,  keys::WindowX,
+      keys::WindowY,      keys::Quality,     keys::VSync,         keys::FrameCap,
+      keys::MasterVolume, keys::MusicVolume, keys::EffectsVolume, keys::VoiceVolume,
+      keys::SpeedUnit,    keys::UiScale,     keys::Sound,         keys::Music};
   return kKeys;
 }
 

@@ -15,7 +15,8 @@
 namespace gb {
 namespace {
 
-constexpr std::pair<int, int> kWindowSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+constexpr std::pair<int, int> kWindowSizes[] = {
+    {960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 constexpr int kFrameCaps[] = {0, 30, 60, 120, 144};
 const char* const kQualityNames[] = {"low", "medium", "high"};
 
@@ -24,7 +25,8 @@ void Show(const Ref<Text>& text, const std::string& value) {
 }
 
 std::string Percent(const char* label, float value) {
-  return std::string(label) + ": " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
+  return std::string(label) + ": " + std::to_string(static_cast<int>(std::lround(value * 100))) +
+         "%";
 }
 
 /// Volumes move in tenths; rounding keeps repeated steps from drifting off them.
@@ -38,7 +40,8 @@ void SettingsMenu::Store(const PlayerSettings& settings, bool display) {
   settings.Save(engine().prefs());
   ApplyRunSettings(settings);
   if (display)
-    if (WindowControl* window = engine().services().Find<WindowControl>()) window->ApplyDisplaySettings();
+    if (WindowControl* window = engine().services().Find<WindowControl>())
+      window->ApplyDisplaySettings();
   Refresh();
 }
 
@@ -76,7 +79,8 @@ void SettingsMenu::ToggleVsync() {
 
 void SettingsMenu::NextFrameCap() {
   PlayerSettings s = PlayerSettings::Load(engine().prefs());
-  auto next = std::find_if(std::begin(kFrameCaps), std::end(kFrameCaps), [&](int cap) { return cap > s.frameCap; });
+  auto next = std::find_if(std::begin(kFrameCaps), std::end(kFrameCaps),
+                           [&](int cap) { return cap > s.frameCap; });
   s.frameCap = next == std::end(kFrameCaps) ? kFrameCaps[0] : *next;
   Store(s, true);
 }
@@ -89,7 +93,8 @@ void SettingsMenu::ChangeVolume(std::string channel, float step) {
                   : channel == "voice"   ? &s.voiceVolume
                                          : nullptr;
   if (!volume) {
-    log::error("SettingsMenu.ChangeVolume: no volume '" + channel + "' (master, music, effects or voice)");
+    log::error("SettingsMenu.ChangeVolume: no volume '" + channel +
+               "' (master, music, effects or voice)");
     return;
   }
   *volume = StepVolume(*volume, step);
@@ -126,11 +131,14 @@ void SettingsMenu::ConfirmResetProgress() {
 void SettingsMenu::Refresh() {
   PlayerSettings s = PlayerSettings::Load(engine().prefs());
   Show(FullscreenText, s.fullscreen ? "Display: fullscreen" : "Display: window");
-  Show(WindowSizeText, "Window: " + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight));
+  Show(WindowSizeText,
+       "Window: " + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight));
   int quality = s.quality.value_or(engine().quality().level());
-  Show(QualityText, "Quality: " + std::to_string(quality) + " (" + kQualityNames[std::clamp(quality, 0, 2)] + ")");
+  Show(QualityText, "Quality: " + std::to_string(quality) + " (" +
+                        kQualityNames[std::clamp(quality, 0, 2)] + ")");
   Show(VsyncText, s.vsync ? "Vertical sync: on" : "Vertical sync: off");
-  Show(FrameCapText, s.frameCap == 0 ? "Frame cap: display" : "Frame cap: " + std::to_string(s.frameCap) + " fps");
+  Show(FrameCapText, s.frameCap == 0 ? "Frame cap: display"
+                                     : "Frame cap: " + std::to_string(s.frameCap) + " fps");
   Show(UiScaleText, Percent("UI scale", s.uiScale));
   Show(MasterText, Percent("Master", s.masterVolume));
   Show(MusicText, Percent("Music", s.musicVolume));

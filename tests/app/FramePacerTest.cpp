@@ -61,20 +61,22 @@ TEST(FramePacer, SleepsTheRestOfEachFrameWithoutCatchingUpAfterALateOne) {
   FramePacing pacing;
   pacing.fpsCap = 50;  // 20 ms a frame
   std::vector<double> slept;
-  FramePacer pacer(pacing, 60, [](int) { return false; }, [&](double s) { slept.push_back(s); });
-  EXPECT_EQ(pacer.EndFrame(1.000), 0);     // the first frame sets the count going
+  FramePacer pacer(
+      pacing, 60, [](int) { return false; }, [&](double s) { slept.push_back(s); });
+  EXPECT_EQ(pacer.EndFrame(1.000), 0);  // the first frame sets the count going
   EXPECT_NEAR(pacer.EndFrame(1.005), 0.015, 1e-9);
   EXPECT_NEAR(pacer.EndFrame(1.030), 0.010, 1e-9);  // deadlines stay on the 20 ms grid
-  EXPECT_EQ(pacer.EndFrame(1.200), 0);     // far behind: no burst of unslept frames
+  EXPECT_EQ(pacer.EndFrame(1.200), 0);              // far behind: no burst of unslept frames
   EXPECT_NEAR(pacer.EndFrame(1.210), 0.010, 1e-9);
-  pacer.Restart();                         // back from minimised
+  pacer.Restart();  // back from minimised
   EXPECT_EQ(pacer.EndFrame(9.000), 0);
   EXPECT_NEAR(pacer.EndFrame(9.001), 0.019, 1e-9);
   EXPECT_EQ(slept.size(), 4u);
 
   FramePacing none;
   none.uncapped = true;
-  FramePacer fast(none, 60, [](int) { return true; }, [](double) { ADD_FAILURE() << "slept"; });
+  FramePacer fast(
+      none, 60, [](int) { return true; }, [](double) { ADD_FAILURE() << "slept"; });
   fast.EndFrame(0);
   EXPECT_EQ(fast.EndFrame(0.001), 0);
 }

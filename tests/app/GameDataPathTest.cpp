@@ -14,7 +14,8 @@ class GameDataPath : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("gearbay-datapath-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("gearbay-datapath-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
   }

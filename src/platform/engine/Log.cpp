@@ -29,7 +29,8 @@ void write(LogLevel level, std::string_view message) {
     currentSink()(level, message);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", LevelPrefix(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "%s%.*s\n", LevelPrefix(level), static_cast<int>(message.size()),
+               message.data());
   theFile().Write(level, message);
 }
 
@@ -37,10 +38,14 @@ void write(LogLevel level, std::string_view message) {
 
 const char* LevelPrefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "gearbay: debug: ";
-    case LogLevel::Info: return "gearbay: ";
-    case LogLevel::Warning: return "gearbay: warning: ";
-    case LogLevel::Error: return "gearbay: error: ";
+    case LogLevel::Debug:
+      return "gearbay: debug: ";
+    case LogLevel::Info:
+      return "gearbay: ";
+    case LogLevel::Warning:
+      return "gearbay: warning: ";
+    case LogLevel::Error:
+      return "gearbay: error: ";
   }
   return "gearbay: ";
 }

@@ -44,11 +44,16 @@ void Report(const char* line) {
 
 const char* SignalName(int signal) {
   switch (signal) {
-    case SIGSEGV: return "SIGSEGV (invalid memory access)";
-    case SIGABRT: return "SIGABRT (aborted)";
-    case SIGFPE: return "SIGFPE (arithmetic error)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    case SIGBUS: return "SIGBUS (bad memory access)";
+    case SIGSEGV:
+      return "SIGSEGV (invalid memory access)";
+    case SIGABRT:
+      return "SIGABRT (aborted)";
+    case SIGFPE:
+      return "SIGFPE (arithmetic error)";
+    case SIGILL:
+      return "SIGILL (illegal instruction)";
+    case SIGBUS:
+      return "SIGBUS (bad memory access)";
   }
   return "an unknown signal";
 }
@@ -57,7 +62,8 @@ void OnFatalSignal(int signal) {
   if (!reported.exchange(true)) {
     char line[128];
     // SignalName returns literals; snprintf of plain strings does not allocate on glibc.
-    std::snprintf(line, sizeof line, "gearbay: fatal: the game crashed with %s\n", SignalName(signal));
+    std::snprintf(line, sizeof line, "gearbay: fatal: the game crashed with %s\n",
+                  SignalName(signal));
     Report(line);
   }
   std::signal(signal, SIG_DFL);
@@ -100,11 +106,11 @@ void InstallCrashHandlers() {
 #ifdef __GLIBC__
 // A failed assert lands here (glibc's assert calls it); this definition takes the place of
 // glibc's own, so the line reaches the log file as well as stderr.
-extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                                           const char* function) noexcept {
+extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file,
+                                           unsigned int line, const char* function) noexcept {
   char text[1024];
-  std::snprintf(text, sizeof text, "gearbay: fatal: assertion failed: %s (%s:%u, %s)\n", assertion, file,
-                line, function);
+  std::snprintf(text, sizeof text, "gearbay: fatal: assertion failed: %s (%s:%u, %s)\n", assertion,
+                file, line, function);
   gb::log::Report(text);
   std::abort();
 }

@@ -31,7 +31,8 @@ std::string LogFile::OpenLocked(const std::filesystem::path& path, int64_t bound
   if (ec) return "cannot make the log folder " + path.parent_path().string() + ": " + ec.message();
   if (std::string error = OpenFile(); !error.empty()) return error;
   if (size_ >= bound_) Rotate();
-  return fd_ >= 0 ? std::string() : "cannot reopen the log file " + path_.string() + " after rotating it";
+  return fd_ >= 0 ? std::string()
+                  : "cannot reopen the log file " + path_.string() + " after rotating it";
 }
 
 std::string LogFile::OpenFile() {
@@ -63,7 +64,7 @@ void LogFile::Write(LogLevel level, std::string_view message) {
   if (fd_ < 0) return;
   char stamp[32];
   std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   size_t stampLength = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
   std::string line(stamp, stampLength);

@@ -28,7 +28,8 @@ class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("gearbay-log-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("gearbay-log-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
