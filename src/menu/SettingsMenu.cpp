@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace gb {
 namespace {
@@ -115,6 +116,8 @@ void SettingsMenu::ToggleSpeedUnit() {
 
 void SettingsMenu::AskResetProgress() {
   if (ResetConfirm) ResetConfirm->SetActive(true);
+  if (EventSystem* events = engine().FindObjectOfType<EventSystem>())
+    events->currentSelectedGameObject = ResetConfirmKeep;
 }
 
 void SettingsMenu::CancelResetProgress() {

@@ -31,6 +31,8 @@ class SettingsMenu : public Component {
   Ref<Text> VoiceText;
   Ref<Text> SpeedUnitText;
   Ref<GameObject> ResetConfirm;
+  /// The confirmation's safe answer, selected when it opens, so Enter keeps the progress.
+  Ref<GameObject> ResetConfirmKeep;
 
   void OnEnable() override { Refresh(); }
 
@@ -62,6 +64,7 @@ class SettingsMenu : public Component {
     b.field("VoiceText", &SettingsMenu::VoiceText);
     b.field("SpeedUnitText", &SettingsMenu::SpeedUnitText);
     b.field("ResetConfirm", &SettingsMenu::ResetConfirm);
+    b.field("ResetConfirmKeep", &SettingsMenu::ResetConfirmKeep);
     b.op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen);
     b.op("NextWindowSize", &SettingsMenu::NextWindowSize);
     b.op("NextQuality", &SettingsMenu::NextQuality);
