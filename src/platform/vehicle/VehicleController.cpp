@@ -260,7 +260,7 @@ void VehicleController::FixedUpdate() {
   }
   float dt = static_cast<float>(time().fixedDeltaTime());
   ReadPlayerInput();
-  speed = rigid_->velocity().magnitude() * 3.6f;
+  speed = rigid_->velocity().magnitude() * kKmhPerMetrePerSecond;
   totalGears = static_cast<int>(gearRatios.size());
   UpdateGearbox(dt);
   UpdateEngine(dt);
