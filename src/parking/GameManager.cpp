@@ -6,6 +6,7 @@
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
+#include "level/LevelSession.h"
 #include "menu/MenuHandler.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
@@ -324,12 +325,10 @@ void GameManager::Start() {
   VehicleCamera::isCameraMove = false;
   PlayVoice(kStartCue);
   PrepareBars();
-  SendLevelEvent("_S");
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->HideLargeBanner();
-    ads->HideBanner();
-    if (ads->IsJugaadiApk && JugaadiCompleteBtn) JugaadiCompleteBtn->SetActive(true);
-  }
+  session_.SendLevelEvent(CurrentLevel, "_S");
+  LevelSession::HideBanners();
+  if (AdsManager::Instance && AdsManager::Instance->IsJugaadiApk && JugaadiCompleteBtn)
+    JugaadiCompleteBtn->SetActive(true);
   // The driven vehicle's brake lights are the ones the automatic brake switches.
   if (TextureHandler* look = TextureHandler::instance.get())
     if (GameObject* v = DrivenVehicle()) {
@@ -356,11 +355,6 @@ void GameManager::SetLevelLook(int level) {
   if (Clouds) Clouds->SetActive(false);
 }
 
-void GameManager::SendLevelEvent(const char* suffix) {
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
-    analytics->LogEventNoParam("PM_L" + std::to_string(CurrentLevel) + suffix);
-}
-
 void GameManager::PlayVoice(int cue) {
   if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(cue);
 }
@@ -373,22 +367,9 @@ void GameManager::Update() {
 
 // ---- buttons ----
 
-void GameManager::Pause() {
-  EnablePanels(kPausePanel);
-  isPause = true;
-  AudioListener::pause = true;
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    ads->Show_Floored_Simple_Video();
-  }
-}
+void GameManager::Pause() { session_.Pause(*this, isPause); }
 
-void GameManager::Resume() {
-  EnablePanels(kDrivingPanel);
-  isPause = false;
-  AudioListener::pause = false;
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
-}
+void GameManager::Resume() { session_.Resume(*this, isPause); }
 
 void GameManager::Next() {
   PlayerPrefs& prefs = engine().prefs();
@@ -407,7 +388,7 @@ void GameManager::Next() {
     prefs.SetString(keys::Mode, keys::kModeOffRoad);
     LoadScene(kOffroadScene);
   }
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+  LevelSession::HideLargeBanner();
 }
 
 void GameManager::Restart() { LoadScene(kParkingScene); }
@@ -415,7 +396,7 @@ void GameManager::Restart() { LoadScene(kParkingScene); }
 void GameManager::Menu() {
   MenuHandler::isLevelSelectPannel = true;
   LoadScene(kMenuScene);
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+  LevelSession::HideLargeBanner();
 }
 
 void GameManager::SkipLevel() {
@@ -547,8 +528,7 @@ void GameManager::UpdateCoins() {
 }
 
 void GameManager::Completed() {
-  if (IsGameCompletedOrFail) return;
-  IsGameCompletedOrFail = true;
+  if (!LevelSession::BeginEnd(IsGameCompletedOrFail)) return;
   isPause = true;
   if (Review_Manager* review = Review_Manager::instance.get()) review->showInAppReview();
   EnablePanels(kCompletePanel);
@@ -575,42 +555,30 @@ void GameManager::Completed() {
     prefs.SetString(keys::Mode2Unlock, keys::kShown);
     prefs.SetString(keys::OffroadMode, keys::kOpen);
   }
-  SendLevelEvent("_C");
+  session_.SendLevelEvent(CurrentLevel, "_C");
 }
 
 void GameManager::ShowEndCamera() {
-  if (CameraControl) CameraControl->SetActive(false);
-  size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < cameraRotation.size() && cameraRotation[n]) cameraRotation[n]->SetActive(true);
+  LevelSession::ShowEndCamera(CameraControl.get(), cameraRotation, static_cast<size_t>(CurrentVarno()));
 }
 
 Routine GameManager::CompleteDelay() {
   co_await WaitForSecondsRealtime{kCompleteDelaySeconds};
   ShowEndCamera();
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    if (CurrentLevel % 2 != 0)
-      ads->Show_Floored_Simple_Video();
-    else
-      ads->Show_Video_Floored_Simple();
-  }
+  LevelSession::CompletionAds(CurrentLevel);
   AudioListener::pause = true;
 }
 
 // ---- failure ----
 
 void GameManager::Failed() {
-  if (IsGameCompletedOrFail) return;
-  IsGameCompletedOrFail = true;
+  if (!LevelSession::BeginEnd(IsGameCompletedOrFail)) return;
   EnablePanels(kFailedPanel);
   ShowEndCamera();
-  SendLevelEvent("_F");
+  session_.SendLevelEvent(CurrentLevel, "_F");
   isPause = true;
   AudioListener::pause = true;
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    ads->Show_Floored_Simple_Video();
-  }
+  LevelSession::PauseAds();
 }
 
 // ---- driving aids ----

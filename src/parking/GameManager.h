@@ -8,6 +8,7 @@
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "level/LevelSession.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -186,9 +187,9 @@ class GameManager : public LoadingController, public ModeController {
   void CarryShowcases();
   void PrepareBars();
   void ShowEndCamera();
-  void SendLevelEvent(const char* suffix);
   void ApplySpeedMode(int mode);
   void SetPedal(bool gasPressed);
+  LevelSession session_{{"PM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/true}};
   /// Vehicle origin height above the ground, per vehicle number (its wheels rest on the ground).
   std::vector<float> rideHeight_;
 };
