@@ -13,7 +13,6 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -428,91 +427,41 @@ void GameManager::JugaadiComplete() {
 
 // ---- completion and rewards ----
 
+UnlockBar GameManager::FirstBar() {
+  return {fill, fill_value, {FilledImg, FilledText, FilledImgBG}, 1, keys::GetNewVarno, 1};
+}
+
+UnlockBar GameManager::SecondBar() {
+  return {fill2, fill_value2, {FilledImg2, FilledText2, FilledImgBG2}, 11, keys::GetSecondVarno, 2};
+}
+
 void GameManager::PrepareBars() {
   PlayerPrefs& prefs = engine().prefs();
-  bool bar1 = prefs.GetInt(keys::GetNewVarno) == 0 && CurrentLevel <= 10;
-  for (Component* c :
-       {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-        static_cast<Component*>(FilledImgBG.get())})
-    if (c) c->gameObject().SetActive(bar1);
-  if (bar1) {
-    if (FilledImg) FilledImg->fillAmount = 0;
-    CheckLevelForFilled();
-  }
-  bool bar2 = prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel > 10;
-  for (Component* c :
-       {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-        static_cast<Component*>(FilledImgBG2.get())})
-    if (c) c->gameObject().SetActive(bar2);
-  if (bar2) {
-    if (FilledImg2) FilledImg2->fillAmount = 0;
-    CheckLevelForFilled2();
-  }
+  FirstBar().Prepare(prefs, CurrentLevel <= 10, CurrentLevel);
+  SecondBar().Prepare(prefs, CurrentLevel > 10, CurrentLevel);
 }
 
-namespace {
-// The start fractions are the single-precision constants, not sums of 0.1: 0.9f + 0.1f is
-// exactly 1.0f, which is how the tenth level of a bar fills it.
-constexpr float kStartFractions[10] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
-
-void SetStart(int step, float& fraction, float& percentage) {
-  if (step < 0 || step > 9) return;
-  fraction = kStartFractions[step];
-  percentage = static_cast<float>(step * 10);
-}
-}  // namespace
-
-void GameManager::CheckLevelForFilled() { SetStart(CurrentLevel - 1, fill, fill_value); }
-void GameManager::CheckLevelForFilled2() { SetStart(CurrentLevel - 11, fill2, fill_value2); }
+void GameManager::CheckLevelForFilled() { FirstBar().SetStart(CurrentLevel); }
+void GameManager::CheckLevelForFilled2() { SecondBar().SetStart(CurrentLevel); }
 
 void GameManager::FilledToUnlock() {
-  fill = fill + 0.1f;
-  if (FilledImg) FilledImg->fillAmount = std::clamp(FilledImg->fillAmount + fill, 0.0f, 1.0f);
+  FirstBar().Advance();
   StartCoroutine(CountingFillAmount());
 }
 
 void GameManager::FilledToUnlock2() {
-  fill2 = fill2 + 0.1f;
-  if (FilledImg2) FilledImg2->fillAmount = std::clamp(FilledImg2->fillAmount + fill2, 0.0f, 1.0f);
+  SecondBar().Advance();
   StartCoroutine(CountingFillAmount2());
 }
 
 Routine GameManager::CountingFillAmount() {
   co_await WaitForSecondsRealtime{0};
-  fill_value = fill_value + 1;
-  if (FilledText) FilledText->text = FloatText(fill_value) + "%";
-  if (static_cast<int>(fill_value) % 10 != 0) {
-    StartCoroutine(CountingFillAmount());
-    co_return;
-  }
-  if (fill == 1.0f) {
-    if (Congrats) Congrats->SetActive(true);
-    for (Component* c :
-         {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-          static_cast<Component*>(FilledImgBG.get())})
-      if (c) c->gameObject().SetActive(false);
-    engine().prefs().SetInt(keys::GetNewVarno, 1);
-    engine().prefs().SetString(keys::VarnoIsUnlock(1), keys::kUnlocked);
-  }
+  if (FirstBar().CountStep(engine().prefs(), Congrats.get())) StartCoroutine(CountingFillAmount());
 }
 
 Routine GameManager::CountingFillAmount2() {
   co_await WaitForSecondsRealtime{0};
-  fill_value2 = fill_value2 + 1;
-  if (FilledText2) FilledText2->text = FloatText(fill_value2) + "%";
-  if (static_cast<int>(fill_value2) % 10 != 0) {
-    StartCoroutine(CountingFillAmount2());
-    co_return;
-  }
-  if (fill2 == 1.0f) {
-    if (Congrats) Congrats->SetActive(true);
-    for (Component* c :
-         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-          static_cast<Component*>(FilledImgBG2.get())})
-      if (c) c->gameObject().SetActive(false);
-    engine().prefs().SetInt(keys::GetSecondVarno, 1);
-    engine().prefs().SetString(keys::VarnoIsUnlock(2), keys::kUnlocked);
-  }
+  if (SecondBar().CountStep(engine().prefs(), Congrats.get())) StartCoroutine(CountingFillAmount2());
 }
 
 void GameManager::SetPlayerPref() {
@@ -547,10 +496,7 @@ void GameManager::Completed() {
   prefs.SetInt(keys::ParkingReward, kReward);
   StartCoroutine(CompleteDelay());
   if (prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel >= 11 && CurrentLevel <= 20)
-    for (Component* c :
-         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledImgBG2.get()),
-          static_cast<Component*>(FilledText2.get())})
-      if (c) c->gameObject().SetActive(true);
+    SecondBar().SetVisible(true);
   if (CurrentLevel == kOffroadUnlockLevel) {
     prefs.SetString(keys::Mode2Unlock, keys::kShown);
     prefs.SetString(keys::OffroadMode, keys::kOpen);

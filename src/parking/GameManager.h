@@ -9,6 +9,7 @@
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
 #include "level/LevelSession.h"
+#include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -186,6 +187,9 @@ class GameManager : public LoadingController, public ModeController {
   void PlaceVehicle();
   void CarryShowcases();
   void PrepareBars();
+  /// The two unlock bars: levels 1 to 10 win vehicle 1, levels 11 to 20 vehicle 2.
+  UnlockBar FirstBar();
+  UnlockBar SecondBar();
   void ShowEndCamera();
   void ApplySpeedMode(int mode);
   void SetPedal(bool gasPressed);
