@@ -15,14 +15,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/LensFlare.h"
 #include "platform/vehicle/SetControlScheme.h"
-#include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/VehicleSetup.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/Review_Manager.h"
@@ -42,54 +38,6 @@ constexpr SpeedMode kSpeedModes[3] = {
     {60, 6000, 5500, "Medium Speed Mode Activated"},
     {80, 7000, 5900, "HIgh Speed Mode Activated"},
 };
-/// The paint of each vehicle number, as the garage shows them.
-const char* const kPaint[] = {"#c8402f", "#2f6fc8", "#3b3b3b", "#4c8c3a", "#e0a020", "#7a5230"};
-
-Color Paint(size_t vehicle) {
-  const char* hex = kPaint[vehicle % (sizeof kPaint / sizeof kPaint[0])];
-  auto byte = [hex](int at) {
-    return static_cast<float>(std::stoi(std::string(hex + at, 2), nullptr, 16)) / 255.0f;
-  };
-  return {byte(1), byte(3), byte(5), 1};
-}
-
-/// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
-/// tyre under each wheel mount (the physics has only the box and the wheel rays).
-void DressVehicle(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
-  const Transform* shell = v.transform().Find("Body");
-  auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
-  Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
-  Vector3 z = spec.size;
-  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
-  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
-  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
-  auto& body = lower.AddComponent<MeshRenderer>();
-  body.mesh = "bevelledBox";
-  body.color = paint;
-  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
-  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
-  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
-  auto& glass = cabin.AddComponent<MeshRenderer>();
-  glass.mesh = "bevelledBox";
-  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
-  // The driving camera's hood and wheel views look out from these mounts.
-  GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
-  hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
-  GameObject& wheel = s.CreateObject("WheelCamera", &v.transform());
-  wheel.transform().localPosition = {-z.x * 0.5f - 0.15f, 0.45f, z.z * 0.2f};
-  for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
-    if (Transform* mount = v.transform().Find(name)) {
-      GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
-      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
-      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
-      float d = spec.wheelRadius * 2;
-      tyre.transform().localScale = {d, 0.3f, d};
-      auto& r = tyre.AddComponent<MeshRenderer>();
-      r.mesh = "cylinder";
-      r.color = Color{0.12f, 0.12f, 0.13f, 1};
-    }
-}
-
 const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
 const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
 
@@ -198,38 +146,16 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::BuildVehicles() {
-  std::vector<VehicleSetup> specs;
   try {
-    specs = LoadVehicleSetups(engine().dataDir() / "vehicles.json");
+    roster_.Build(scene(), engine().dataDir() / "vehicles.json");
   } catch (const std::exception& e) {
     log::error(std::string("parking level without vehicles: ") + e.what());
     return;
   }
-  Scene& s = scene();
-  for (size_t n = 0; n < specs.size(); ++n) {
-    GameObject& v = BuildVehicle(s, specs[n], {0, -50.0f - 10.0f * static_cast<float>(n), 0});
-    rideHeight_.push_back(v.transform().position().y + 50.0f + 10.0f * static_cast<float>(n));
-    // The vehicle's colliders carry the player's tag too: props test the entering collider's
-    // object.
-    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
-    DressVehicle(s, v, specs[n], Paint(n));
-    // The two brake-light flares at the tail.
-    for (float side : {-1.0f, 1.0f}) {
-      GameObject& flare =
-          s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
-      flare.transform().localPosition = {side * specs[n].size.x * 0.35f, 0.8f,
-                                         -specs[n].size.z * 0.5f - 0.02f};
-      flare.transform().localScale = {0.35f, 0.15f, 0.05f};
-      flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
-      auto& glow = flare.AddComponent<LensFlare>();
-      glow.color = Color{1, 0.15f, 0.1f, 0.85f};
-      glow.size = 0.9f;
-    }
-    // Marks on the road where the rear tyres slide or brake hard, not on every calm metre.
-    v.AddComponent<Skidmark>().onlyWhenSkidding = true;
-    Varno.emplace_back(&v);
-    VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
-    v.SetActive(false);
+  for (size_t n = 0; n < roster_.size(); ++n) {
+    GameObject* v = roster_.vehicle(n);
+    Varno.emplace_back(v);
+    VarnoRB.emplace_back(v->GetComponent<Rigidbody>());
   }
 }
 
@@ -280,15 +206,8 @@ void GameManager::PlaceVehicle() {
   size_t slot = static_cast<size_t>(CurrentLevel - 1);
   GameObject* v = DrivenVehicle();
   if (!v || CurrentLevel < 1 || slot >= LevelsPosition.size() || !LevelsPosition[slot]) return;
-  const Transform& start = LevelsPosition[slot]->transform();
   size_t n = static_cast<size_t>(CurrentVarno());
-  float lift = n < rideHeight_.size() ? rideHeight_[n] : 0.0f;
-  v->transform().setPosition(start.position() + Vector3{0, lift, 0});
-  v->transform().setRotation(start.rotation());
-  if (auto* body = v->GetComponent<Rigidbody>()) {
-    body->setVelocity({});
-    body->setAngularVelocity({});
-  }
+  VehicleRoster::Place(*v, LevelsPosition[slot]->transform(), roster_.RideHeight(n));
 }
 
 void GameManager::CarryShowcases() {

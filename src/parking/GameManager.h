@@ -8,6 +8,7 @@
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "core/VehicleRoster.h"
 #include "level/LevelSession.h"
 #include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
@@ -194,8 +195,8 @@ class GameManager : public LoadingController, public ModeController {
   void ApplySpeedMode(int mode);
   void SetPedal(bool gasPressed);
   LevelSession session_{{"PM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/true}};
-  /// Vehicle origin height above the ground, per vehicle number (its wheels rest on the ground).
-  std::vector<float> rideHeight_;
+  /// The vehicles this controller built, when scene data gave none.
+  VehicleRoster roster_;
 };
 
 }  // namespace gb
