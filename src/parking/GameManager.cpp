@@ -10,6 +10,7 @@
 #include "menu/MenuHandler.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
+#include "parking/SpeedModes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -27,17 +28,6 @@
 namespace gb {
 namespace {
 
-struct SpeedMode {
-  float maxSpeed;
-  float engineTorque;  // 0: unchanged
-  float brakeTorque;
-  const char* banner;
-};
-constexpr SpeedMode kSpeedModes[3] = {
-    {35, 0, 0, "Normal Speed Mode Activated"},
-    {60, 6000, 5500, "Medium Speed Mode Activated"},
-    {80, 7000, 5900, "HIgh Speed Mode Activated"},
-};
 const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
 const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
 
@@ -136,6 +126,7 @@ void GameManager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
   CurrentLevel = StoredIntWithin(engine().prefs(), keys::Mode1Level, 1, kLevelCount);
+  speedModes_ = LoadSpeedModes(engine().dataDir() / "speed_modes.json");
   if (Varno.empty()) BuildVehicles();
 }
 
@@ -513,16 +504,17 @@ void GameManager::MediumSpeed() { ApplySpeedMode(1); }
 void GameManager::HIghSpeed() { ApplySpeedMode(2); }
 
 void GameManager::ApplySpeedMode(int mode) {
-  const SpeedMode& m = kSpeedModes[mode];
+  if (static_cast<size_t>(mode) >= speedModes_.size()) return;
+  const SpeedMode& m = speedModes_[static_cast<size_t>(mode)];
   ColorReset();
   StartCoroutine(ShowSpeedText(m.banner));
   Image* images[3] = {DefaultToggleImage.get(), MediumToggleImage.get(), HIghToggleImage.get()};
   if (images[mode]) images[mode]->color = kChosenToggle;
   if (VehicleController* car = DrivenController()) {
     car->maxSpeed = m.maxSpeed;
-    if (m.engineTorque > 0) {
-      car->engineTorque = m.engineTorque;
-      car->brakeTorque = m.brakeTorque;
+    if (m.engineTorque) {
+      car->engineTorque = *m.engineTorque;
+      car->brakeTorque = *m.brakeTorque;
     }
   }
   if (mode == 1) log::info("Medium Speed");

@@ -10,6 +10,7 @@
 #include "core/SceneInstance.h"
 #include "core/VehicleRoster.h"
 #include "level/LevelSession.h"
+#include "parking/SpeedModes.h"
 #include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -195,6 +196,8 @@ class GameManager : public LoadingController, public ModeController {
   void ApplySpeedMode(int mode);
   void SetPedal(bool gasPressed);
   LevelSession session_{{"PM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/true}};
+  /// The speed selector's modes: normal, medium, high.
+  std::vector<SpeedMode> speedModes_;
   /// The vehicles this controller built, when scene data gave none.
   VehicleRoster roster_;
 };
