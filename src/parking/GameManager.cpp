@@ -6,18 +6,16 @@
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
+#include "level/DrivingAids.h"
 #include "level/LevelSession.h"
 #include "menu/MenuHandler.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
-#include "parking/SpeedModes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "services/AdsManager.h"
@@ -439,48 +437,28 @@ void GameManager::Failed() {
 
 // ---- driving aids ----
 
-void GameManager::Controls(int index) {
-  if (index < 0 || index > 2) return;
-  engine().prefs().SetInt(keys::Control, index);
-  SetControlScheme::Select(index);
-}
+void GameManager::Controls(int index) { DrivingAids::SelectScheme(engine().prefs(), index); }
 
-void GameManager::ControlChanger() {
-  // Steering wheel, buttons, tilt, and round again.
-  static constexpr int kCycle[3] = {SetControlScheme::Wheel, SetControlScheme::Buttons,
-                                    SetControlScheme::Tilt};
-  int step = std::clamp(i, 0, 2);
-  SetControlScheme::Select(kCycle[step]);
-  i = (step + 1) % 3;
-}
+void GameManager::ControlChanger() { DrivingAids::NextScheme(i); }
 
-void GameManager::Pointer_Down() {
+Rigidbody* GameManager::DrivenBody() const {
   size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 0.05f;
+  return n < VarnoRB.size() ? VarnoRB[n].get() : nullptr;
 }
+
+void GameManager::Pointer_Down() { aids_.GasPointer(DrivenBody(), /*pressed=*/true); }
 
 void GameManager::Pointer_Up() {
-  size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 2;
+  aids_.GasPointer(DrivenBody(), /*pressed=*/false);
   if (VehicleCamera* eye = CameraControl ? CameraControl->GetComponent<VehicleCamera>() : nullptr) {
     eye->orbitX = 0;
     eye->orbitY = 0;
   }
 }
 
-void GameManager::SetPedal(bool gasPressed) {
-  if (brakePREssing) brakePREssing->isPressing = !gasPressed;
-  if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(!gasPressed);
-}
-
 void GameManager::ApplyBrakeWhenGasNOtPress() {
-  // Up/W and a gamepad's trigger give gas as the pedal does: the brake must not pull against
-  // them.
-  bool gas = (RacePRessing && RacePRessing->isPressing) || Input::GetAxis("Vertical") > 0;
-  // A solution or test driving the vehicle itself brakes on its own inputs.
-  if (VehicleController* car = DrivenController(); car && car->externalController)
-    gas = car->gasInput > 0.05f || car->direction < 0;
-  SetPedal(gas);
+  bool braking = DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
+  if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(braking);
 }
 
 void GameManager::CheckPlayerPref() {
@@ -510,13 +488,7 @@ void GameManager::ApplySpeedMode(int mode) {
   StartCoroutine(ShowSpeedText(m.banner));
   Image* images[3] = {DefaultToggleImage.get(), MediumToggleImage.get(), HIghToggleImage.get()};
   if (images[mode]) images[mode]->color = kChosenToggle;
-  if (VehicleController* car = DrivenController()) {
-    car->maxSpeed = m.maxSpeed;
-    if (m.engineTorque) {
-      car->engineTorque = *m.engineTorque;
-      car->brakeTorque = *m.brakeTorque;
-    }
-  }
+  DrivingAids::ApplySpeedMode(m, DrivenController());
   if (mode == 1) log::info("Medium Speed");
 }
 

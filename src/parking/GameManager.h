@@ -9,8 +9,9 @@
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
 #include "core/VehicleRoster.h"
+#include "level/DrivingAids.h"
 #include "level/LevelSession.h"
-#include "parking/SpeedModes.h"
+#include "level/SpeedModes.h"
 #include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -194,8 +195,9 @@ class GameManager : public LoadingController, public ModeController {
   UnlockBar SecondBar();
   void ShowEndCamera();
   void ApplySpeedMode(int mode);
-  void SetPedal(bool gasPressed);
+  Rigidbody* DrivenBody() const;
   LevelSession session_{{"PM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/true}};
+  DrivingAids aids_{{/*pressedDrag=*/0.05f, /*releasedDrag=*/2}};
   /// The speed selector's modes: normal, medium, high.
   std::vector<SpeedMode> speedModes_;
   /// The vehicles this controller built, when scene data gave none.

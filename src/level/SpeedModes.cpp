@@ -1,4 +1,4 @@
-#include "parking/SpeedModes.h"
+#include "level/SpeedModes.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "parking/SpeedModes.h"
+#include "level/SpeedModes.h"
 
 namespace gb {
 namespace {
