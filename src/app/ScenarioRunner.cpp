@@ -11,8 +11,6 @@
 #include "app/WindowRunner.h"
 #include "core/ScenarioCommands.h"
 #include "platform/engine/Engine.h"
-#include "services/VoiceDialogs.h"
-#include "services/_audioClips.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
@@ -374,11 +372,25 @@ void ScenarioRunner::Pref(const Tokens& t) {
 }
 
 void ScenarioRunner::Expect(const Tokens& t) {
-  if (t.size() >= 4 && !t[1].quoted &&
-      (t[1].text == "event" || t[1].text == "ad" || t[1].text == "voice" || t[1].text == "clip" ||
-       t[1].text == "sound") &&
-      !IsOperator(t[t.size() - 2].text)) {
+  bool checkForm = t.size() >= 4 && !t[1].quoted && !IsOperator(t[t.size() - 2].text);
+  if (checkForm && (t[1].text == "event" || t[1].text == "ad" || t[1].text == "sound")) {
     ExpectService(t);
+    return;
+  }
+  if (!app_) app_ = std::make_unique<GameApp>(options_);
+  if (const ScenarioCommands::Check* check = app_->scenarioCommands().FindCheck(t[1].text); checkForm && check) {
+    std::vector<std::string> words;
+    for (size_t k = 1; k < t.size(); ++k) words.push_back(t[k].text);
+    ScenarioCommands::Outcome outcome;
+    try {
+      outcome = (*check)(engine(), words);
+    } catch (const ScenarioError& e) {
+      ScriptError(e.what());
+    }
+    if (outcome.passed)
+      ++passed_;
+    else
+      Fail("expected " + Join(words) + ", got " + outcome.actual);
     return;
   }
   if (t.size() >= 3 && !t[1].quoted && t[1].text == "vehicle") {
@@ -471,15 +483,6 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
     if (!n) ScriptError("usage: expect sound CLIP count N");
     engine();
     int count = app_->audio().PlayCount(words[2]);
-    check(count == *n, std::to_string(count));
-    return;
-  }
-  if (words[1] == "voice" || words[1] == "clip") {
-    std::optional<int> cue = words.size() == 5 && words[3] == "count" ? ParseInt(words[2]) : std::nullopt;
-    std::optional<int> n = words.size() == 5 ? ParseInt(words[4]) : std::nullopt;
-    if (!cue || !n) ScriptError("usage: expect voice|clip N count M");
-    const auto& counts = words[1] == "voice" ? VoiceDialogs::playCounts : _audioClips::playCounts;
-    int count = counts.count(*cue) ? counts.at(*cue) : 0;
     check(count == *n, std::to_string(count));
     return;
   }

@@ -14,4 +14,14 @@ const ScenarioCommands::Command* ScenarioCommands::Find(const std::string& name)
   return it == commands_.end() ? nullptr : &it->second;
 }
 
+void ScenarioCommands::AddCheck(const std::string& word, Check check) {
+  assert(!checks_.count(word) && "A scenario check is added once.");
+  checks_[word] = std::move(check);
+}
+
+const ScenarioCommands::Check* ScenarioCommands::FindCheck(const std::string& word) const {
+  auto it = checks_.find(word);
+  return it == checks_.end() ? nullptr : &it->second;
+}
+
 }  // namespace gb

@@ -27,13 +27,27 @@ class ScenarioCommands {
     Run run;
   };
 
+  /// What a check found: whether it holds, and what was there (for the failure message).
+  struct Outcome {
+    bool passed = false;
+    std::string actual;
+  };
+  /// A form of "expect WORD ...": runs with the line's words after "expect" (WORD first);
+  /// throws ScenarioError for a script mistake.
+  using Check = std::function<Outcome(Engine& engine, const std::vector<std::string>& words)>;
+
   void Add(const std::string& name, std::string usage, Run run);
   /// The command of that name, or null.
   const Command* Find(const std::string& name) const;
   const std::map<std::string, Command>& all() const { return commands_; }
 
+  void AddCheck(const std::string& word, Check check);
+  /// The check of "expect WORD ...", or null.
+  const Check* FindCheck(const std::string& word) const;
+
  private:
   std::map<std::string, Command> commands_;
+  std::map<std::string, Check> checks_;
 };
 
 }  // namespace gb
