@@ -11,7 +11,7 @@
 namespace gb {
 
 GameApp::GameApp(const AppOptions& options) : options_(options), device_(options.device) {
-  GameRegistry game{registry_, modes_};
+  GameRegistry game{registry_, modes_, scenario_};
   RegisterGame(game);
   hooks_ = GameHooks(modes_);
   std::filesystem::path folder = options.dataDir.value_or(PlayerPrefs::DefaultFolder());

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "core/ModeControllers.h"
+#include "core/ScenarioCommands.h"
 #include "platform/PlatformHooks.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/BannerCutouts.h"
@@ -35,6 +36,8 @@ class GameApp {
   ~GameApp();
 
   const BindingRegistry& registry() const { return registry_; }
+  /// The scenario commands the game folders added.
+  const ScenarioCommands& scenarioCommands() const { return scenario_; }
   PlayerPrefs& prefs() { return *prefs_; }
   Device& device() { return device_; }
   RecordingAnalytics& analytics() { return analytics_; }
@@ -62,6 +65,7 @@ class GameApp {
   AppOptions options_;
   BindingRegistry registry_;
   ModeControllers modes_;
+  ScenarioCommands scenario_;
   PlatformHooks hooks_;
   std::unique_ptr<PlayerPrefs> prefs_;
   Device device_;

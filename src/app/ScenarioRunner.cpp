@@ -1,27 +1,24 @@
 #include "app/ScenarioRunner.h"
 
-#include "app/FocusPause.h"
-#include "app/WindowRunner.h"
-
-#include "parking/CourseSolution.h"
-#include "parking/GameManager.h"
-#include "parking/ParkingCourse.h"
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/FocusPause.h"
+#include "app/WindowRunner.h"
+#include "core/ScenarioCommands.h"
 #include "platform/engine/Engine.h"
-#include "services/VoiceDialogs.h"
-#include "services/_audioClips.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "services/AdsManager.h"
 
 namespace gb {
@@ -117,7 +114,6 @@ void ScenarioRunner::InitCommands() {
       {"hold", {"hold gas|brake|left|right SECONDS", bind(&ScenarioRunner::Hold)}},
       {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
       {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
-      {"drive", {"drive solution", bind(&ScenarioRunner::Drive)}},
       {"window", {"window focus-lost", [this](const Tokens& t) {
          // What the window does when the player switches away from it or minimises it.
          if (t.size() != 2 || t[1].text != "focus-lost") ScriptError("usage: window focus-lost");
@@ -202,12 +198,28 @@ ScenarioRunner::Tokens ScenarioRunner::Tokenize(const std::string& line, std::st
 
 void ScenarioRunner::RunLine(const Tokens& tokens) {
   auto it = commands_.find(tokens[0].text);
-  if (it == commands_.end() || tokens[0].quoted) {
-    std::vector<std::string> names;
-    for (auto& [name, command] : commands_) names.push_back(name);
-    ScriptError("unknown command '" + tokens[0].text + "' (commands: " + Join(names) + ")");
+  if (it != commands_.end() && !tokens[0].quoted) {
+    it->second.run(tokens);
+    return;
   }
-  it->second.run(tokens);
+  if (!app_) app_ = std::make_unique<GameApp>(options_);
+  const ScenarioCommands& folders = app_->scenarioCommands();
+  if (const ScenarioCommands::Command* command = folders.Find(tokens[0].text); command && !tokens[0].quoted) {
+    std::vector<std::string> words;
+    for (auto& token : tokens) words.push_back(token.text);
+    try {
+      command->run(engine(), words);
+    } catch (const ScenarioError& e) {
+      ScriptError(e.what());
+    }
+    CheckEngine();
+    return;
+  }
+  std::vector<std::string> names;
+  for (auto& [name, command] : commands_) names.push_back(name);
+  for (auto& [name, command] : folders.all()) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  ScriptError("unknown command '" + tokens[0].text + "' (commands: " + Join(names) + ")");
 }
 
 void ScenarioRunner::ScriptError(const std::string& message) const {
@@ -360,11 +372,25 @@ void ScenarioRunner::Pref(const Tokens& t) {
 }
 
 void ScenarioRunner::Expect(const Tokens& t) {
-  if (t.size() >= 4 && !t[1].quoted &&
-      (t[1].text == "event" || t[1].text == "ad" || t[1].text == "voice" || t[1].text == "clip" ||
-       t[1].text == "sound") &&
-      !IsOperator(t[t.size() - 2].text)) {
+  bool checkForm = t.size() >= 4 && !t[1].quoted && !IsOperator(t[t.size() - 2].text);
+  if (checkForm && (t[1].text == "event" || t[1].text == "ad" || t[1].text == "sound")) {
     ExpectService(t);
+    return;
+  }
+  if (!app_) app_ = std::make_unique<GameApp>(options_);
+  if (const ScenarioCommands::Check* check = app_->scenarioCommands().FindCheck(t[1].text); checkForm && check) {
+    std::vector<std::string> words;
+    for (size_t k = 1; k < t.size(); ++k) words.push_back(t[k].text);
+    ScenarioCommands::Outcome outcome;
+    try {
+      outcome = (*check)(engine(), words);
+    } catch (const ScenarioError& e) {
+      ScriptError(e.what());
+    }
+    if (outcome.passed)
+      ++passed_;
+    else
+      Fail("expected " + Join(words) + ", got " + outcome.actual);
     return;
   }
   if (t.size() >= 3 && !t[1].quoted && t[1].text == "vehicle") {
@@ -457,15 +483,6 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
     if (!n) ScriptError("usage: expect sound CLIP count N");
     engine();
     int count = app_->audio().PlayCount(words[2]);
-    check(count == *n, std::to_string(count));
-    return;
-  }
-  if (words[1] == "voice" || words[1] == "clip") {
-    std::optional<int> cue = words.size() == 5 && words[3] == "count" ? ParseInt(words[2]) : std::nullopt;
-    std::optional<int> n = words.size() == 5 ? ParseInt(words[4]) : std::nullopt;
-    if (!cue || !n) ScriptError("usage: expect voice|clip N count M");
-    const auto& counts = words[1] == "voice" ? VoiceDialogs::playCounts : _audioClips::playCounts;
-    int count = counts.count(*cue) ? counts.at(*cue) : 0;
     check(count == *n, std::to_string(count));
     return;
   }
@@ -653,31 +670,11 @@ void ScenarioRunner::Hold(const Tokens& t) {
   if (alive) pedal->OnPointerUp();
 }
 
-void ScenarioRunner::Drive(const Tokens& t) {
-  if (t.size() != 2 || t[1].text != "solution") ScriptError("usage: drive solution");
-  GameManager* level = GameManager::Instance();
-  if (!level) ScriptError("drive solution needs a parking level: launch 2 with \"Mode1Level\" set");
-  GameObject* vehicle = level->DrivenVehicle();
-  if (!vehicle) ScriptError("the parking level has no driven vehicle");
-  ParkingCourse course;
-  try {
-    course = LoadCourse(CourseFile(engine().dataDir(), level->CurrentLevel));
-  } catch (const std::exception& e) {
-    ScriptError(e.what());
-  }
-  auto* solution = vehicle->GetComponent<CourseSolution>();
-  if (!solution) solution = &vehicle->AddComponent<CourseSolution>();
-  solution->path = course.solution;
-  solution->target = 0;
-  solution->finished = false;
-}
-
 void ScenarioRunner::ExpectVehicle(const Tokens& t) {
   std::vector<std::string> words;
   for (auto& token : t) words.push_back(token.text);
   std::string what = Join(std::vector<std::string>(words.begin() + 1, words.end()));
-  GameManager* level = GameManager::Instance();
-  VehicleController* car = level ? level->DrivenController() : VehicleController::current();
+  VehicleController* car = VehicleController::current();
   if (!car) ScriptError("expect vehicle: no driven vehicle in the loaded scene");
   auto check = [&](bool ok, const std::string& actual) {
     if (ok) ++passed_;
@@ -686,7 +683,7 @@ void ScenarioRunner::ExpectVehicle(const Tokens& t) {
   if (words[2] == "speed" && words.size() == 5 && IsOperator(words[3])) {
     std::optional<double> kmh = ParseNumber(words[4]);
     if (!kmh) ScriptError("expect vehicle speed OP KMH takes a number, got '" + words[4] + "'");
-    float speed = car->rigid() ? car->rigid()->velocity().magnitude() * 3.6f : car->speed;
+    float speed = car->rigid() ? car->rigid()->velocity().magnitude() * kKmhPerMetrePerSecond : car->speed;
     check(Compare(speed, words[3], t[4]), ToText(speed) + " km/h");
     return;
   }

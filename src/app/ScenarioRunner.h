@@ -71,8 +71,6 @@ class ScenarioRunner {
   void Hold(const Tokens& t);
   void Press(const Tokens& t);
   void Release(const Tokens& t);
-  /// drive solution: the loaded parking course's recorded solution takes the wheel
-  void Drive(const Tokens& t);
   /// expect vehicle speed|position|kinematic ...
   void ExpectVehicle(const Tokens& t);
   PedalButton* PedalNamed(const Token& name);

@@ -35,11 +35,11 @@ class LoadingController : public Component {
   /// index the build does not list is logged and changes nothing.
   void LoadScene(int SceneIndex);
   Routine LoadAsync(int sceneIndex);
+  /// Hides every panel of Refrence, then shows panel `index` (missing slots are skipped).
+  void ShowOnlyPanel(int index);
 
  protected:
   explicit LoadingController(int loadingPanelSlot) : loadingPanelSlot_(loadingPanelSlot) {}
-  /// Hides every panel of Refrence, then shows panel `index` (missing slots are skipped).
-  void ShowOnlyPanel(int index);
 
   template <class T>
   static void BindLoading(ClassBinder<T>& b) {

@@ -6,23 +6,18 @@
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
+#include "level/DrivingAids.h"
+#include "level/LevelSession.h"
 #include "menu/MenuHandler.h"
 #include "parking/FailedStatus.h"
 #include "parking/ParkingCourse.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/LensFlare.h"
-#include "platform/vehicle/SetControlScheme.h"
-#include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/VehicleSetup.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/Review_Manager.h"
@@ -30,65 +25,6 @@
 
 namespace gb {
 namespace {
-
-struct SpeedMode {
-  float maxSpeed;
-  float engineTorque;  // 0: unchanged
-  float brakeTorque;
-  const char* banner;
-};
-constexpr SpeedMode kSpeedModes[3] = {
-    {35, 0, 0, "Normal Speed Mode Activated"},
-    {60, 6000, 5500, "Medium Speed Mode Activated"},
-    {80, 7000, 5900, "HIgh Speed Mode Activated"},
-};
-/// The paint of each vehicle number, as the garage shows them.
-const char* const kPaint[] = {"#c8402f", "#2f6fc8", "#3b3b3b", "#4c8c3a", "#e0a020", "#7a5230"};
-
-Color Paint(size_t vehicle) {
-  const char* hex = kPaint[vehicle % (sizeof kPaint / sizeof kPaint[0])];
-  auto byte = [hex](int at) {
-    return static_cast<float>(std::stoi(std::string(hex + at, 2), nullptr, 16)) / 255.0f;
-  };
-  return {byte(1), byte(3), byte(5), 1};
-}
-
-/// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
-/// tyre under each wheel mount (the physics has only the box and the wheel rays).
-void DressVehicle(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
-  const Transform* shell = v.transform().Find("Body");
-  auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
-  Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
-  Vector3 z = spec.size;
-  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
-  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
-  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
-  auto& body = lower.AddComponent<MeshRenderer>();
-  body.mesh = "bevelledBox";
-  body.color = paint;
-  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
-  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
-  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
-  auto& glass = cabin.AddComponent<MeshRenderer>();
-  glass.mesh = "bevelledBox";
-  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
-  // The driving camera's hood and wheel views look out from these mounts.
-  GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
-  hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
-  GameObject& wheel = s.CreateObject("WheelCamera", &v.transform());
-  wheel.transform().localPosition = {-z.x * 0.5f - 0.15f, 0.45f, z.z * 0.2f};
-  for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
-    if (Transform* mount = v.transform().Find(name)) {
-      GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
-      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
-      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
-      float d = spec.wheelRadius * 2;
-      tyre.transform().localScale = {d, 0.3f, d};
-      auto& r = tyre.AddComponent<MeshRenderer>();
-      r.mesh = "cylinder";
-      r.color = Color{0.12f, 0.12f, 0.13f, 1};
-    }
-}
 
 const Color kChosenToggle{0, 0, 0, 110 / 255.0f};
 const Color kOtherToggle{0, 0, 0, 217 / 255.0f};
@@ -188,6 +124,7 @@ void GameManager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
   CurrentLevel = StoredIntWithin(engine().prefs(), keys::Mode1Level, 1, kLevelCount);
+  speedModes_ = LoadSpeedModes(engine().dataDir() / "speed_modes.json");
   if (Varno.empty()) BuildVehicles();
 }
 
@@ -198,38 +135,16 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::BuildVehicles() {
-  std::vector<VehicleSetup> specs;
   try {
-    specs = LoadVehicleSetups(engine().dataDir() / "vehicles.json");
+    roster_.Build(scene(), engine().dataDir() / "vehicles.json");
   } catch (const std::exception& e) {
     log::error(std::string("parking level without vehicles: ") + e.what());
     return;
   }
-  Scene& s = scene();
-  for (size_t n = 0; n < specs.size(); ++n) {
-    GameObject& v = BuildVehicle(s, specs[n], {0, -50.0f - 10.0f * static_cast<float>(n), 0});
-    rideHeight_.push_back(v.transform().position().y + 50.0f + 10.0f * static_cast<float>(n));
-    // The vehicle's colliders carry the player's tag too: props test the entering collider's
-    // object.
-    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
-    DressVehicle(s, v, specs[n], Paint(n));
-    // The two brake-light flares at the tail.
-    for (float side : {-1.0f, 1.0f}) {
-      GameObject& flare =
-          s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
-      flare.transform().localPosition = {side * specs[n].size.x * 0.35f, 0.8f,
-                                         -specs[n].size.z * 0.5f - 0.02f};
-      flare.transform().localScale = {0.35f, 0.15f, 0.05f};
-      flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
-      auto& glow = flare.AddComponent<LensFlare>();
-      glow.color = Color{1, 0.15f, 0.1f, 0.85f};
-      glow.size = 0.9f;
-    }
-    // Marks on the road where the rear tyres slide or brake hard, not on every calm metre.
-    v.AddComponent<Skidmark>().onlyWhenSkidding = true;
-    Varno.emplace_back(&v);
-    VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
-    v.SetActive(false);
+  for (size_t n = 0; n < roster_.size(); ++n) {
+    GameObject* v = roster_.vehicle(n);
+    Varno.emplace_back(v);
+    VarnoRB.emplace_back(v->GetComponent<Rigidbody>());
   }
 }
 
@@ -280,15 +195,8 @@ void GameManager::PlaceVehicle() {
   size_t slot = static_cast<size_t>(CurrentLevel - 1);
   GameObject* v = DrivenVehicle();
   if (!v || CurrentLevel < 1 || slot >= LevelsPosition.size() || !LevelsPosition[slot]) return;
-  const Transform& start = LevelsPosition[slot]->transform();
   size_t n = static_cast<size_t>(CurrentVarno());
-  float lift = n < rideHeight_.size() ? rideHeight_[n] : 0.0f;
-  v->transform().setPosition(start.position() + Vector3{0, lift, 0});
-  v->transform().setRotation(start.rotation());
-  if (auto* body = v->GetComponent<Rigidbody>()) {
-    body->setVelocity({});
-    body->setAngularVelocity({});
-  }
+  VehicleRoster::Place(*v, LevelsPosition[slot]->transform(), roster_.RideHeight(n));
 }
 
 void GameManager::CarryShowcases() {
@@ -324,12 +232,10 @@ void GameManager::Start() {
   VehicleCamera::isCameraMove = false;
   PlayVoice(kStartCue);
   PrepareBars();
-  SendLevelEvent("_S");
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->HideLargeBanner();
-    ads->HideBanner();
-    if (ads->IsJugaadiApk && JugaadiCompleteBtn) JugaadiCompleteBtn->SetActive(true);
-  }
+  session_.SendLevelEvent(CurrentLevel, "_S");
+  LevelSession::HideBanners();
+  if (AdsManager::Instance && AdsManager::Instance->IsJugaadiApk && JugaadiCompleteBtn)
+    JugaadiCompleteBtn->SetActive(true);
   // The driven vehicle's brake lights are the ones the automatic brake switches.
   if (TextureHandler* look = TextureHandler::instance.get())
     if (GameObject* v = DrivenVehicle()) {
@@ -356,11 +262,6 @@ void GameManager::SetLevelLook(int level) {
   if (Clouds) Clouds->SetActive(false);
 }
 
-void GameManager::SendLevelEvent(const char* suffix) {
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
-    analytics->LogEventNoParam("PM_L" + std::to_string(CurrentLevel) + suffix);
-}
-
 void GameManager::PlayVoice(int cue) {
   if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(cue);
 }
@@ -373,22 +274,9 @@ void GameManager::Update() {
 
 // ---- buttons ----
 
-void GameManager::Pause() {
-  EnablePanels(kPausePanel);
-  isPause = true;
-  AudioListener::pause = true;
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    ads->Show_Floored_Simple_Video();
-  }
-}
+void GameManager::Pause() { session_.Pause(*this, isPause); }
 
-void GameManager::Resume() {
-  EnablePanels(kDrivingPanel);
-  isPause = false;
-  AudioListener::pause = false;
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
-}
+void GameManager::Resume() { session_.Resume(*this, isPause); }
 
 void GameManager::Next() {
   PlayerPrefs& prefs = engine().prefs();
@@ -407,7 +295,7 @@ void GameManager::Next() {
     prefs.SetString(keys::Mode, keys::kModeOffRoad);
     LoadScene(kOffroadScene);
   }
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+  LevelSession::HideLargeBanner();
 }
 
 void GameManager::Restart() { LoadScene(kParkingScene); }
@@ -415,7 +303,7 @@ void GameManager::Restart() { LoadScene(kParkingScene); }
 void GameManager::Menu() {
   MenuHandler::isLevelSelectPannel = true;
   LoadScene(kMenuScene);
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+  LevelSession::HideLargeBanner();
 }
 
 void GameManager::SkipLevel() {
@@ -447,91 +335,41 @@ void GameManager::JugaadiComplete() {
 
 // ---- completion and rewards ----
 
+UnlockBar GameManager::FirstBar() {
+  return {fill, fill_value, {FilledImg, FilledText, FilledImgBG}, 1, keys::GetNewVarno, 1};
+}
+
+UnlockBar GameManager::SecondBar() {
+  return {fill2, fill_value2, {FilledImg2, FilledText2, FilledImgBG2}, 11, keys::GetSecondVarno, 2};
+}
+
 void GameManager::PrepareBars() {
   PlayerPrefs& prefs = engine().prefs();
-  bool bar1 = prefs.GetInt(keys::GetNewVarno) == 0 && CurrentLevel <= 10;
-  for (Component* c :
-       {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-        static_cast<Component*>(FilledImgBG.get())})
-    if (c) c->gameObject().SetActive(bar1);
-  if (bar1) {
-    if (FilledImg) FilledImg->fillAmount = 0;
-    CheckLevelForFilled();
-  }
-  bool bar2 = prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel > 10;
-  for (Component* c :
-       {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-        static_cast<Component*>(FilledImgBG2.get())})
-    if (c) c->gameObject().SetActive(bar2);
-  if (bar2) {
-    if (FilledImg2) FilledImg2->fillAmount = 0;
-    CheckLevelForFilled2();
-  }
+  FirstBar().Prepare(prefs, CurrentLevel <= 10, CurrentLevel);
+  SecondBar().Prepare(prefs, CurrentLevel > 10, CurrentLevel);
 }
 
-namespace {
-// The start fractions are the single-precision constants, not sums of 0.1: 0.9f + 0.1f is
-// exactly 1.0f, which is how the tenth level of a bar fills it.
-constexpr float kStartFractions[10] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
-
-void SetStart(int step, float& fraction, float& percentage) {
-  if (step < 0 || step > 9) return;
-  fraction = kStartFractions[step];
-  percentage = static_cast<float>(step * 10);
-}
-}  // namespace
-
-void GameManager::CheckLevelForFilled() { SetStart(CurrentLevel - 1, fill, fill_value); }
-void GameManager::CheckLevelForFilled2() { SetStart(CurrentLevel - 11, fill2, fill_value2); }
+void GameManager::CheckLevelForFilled() { FirstBar().SetStart(CurrentLevel); }
+void GameManager::CheckLevelForFilled2() { SecondBar().SetStart(CurrentLevel); }
 
 void GameManager::FilledToUnlock() {
-  fill = fill + 0.1f;
-  if (FilledImg) FilledImg->fillAmount = std::clamp(FilledImg->fillAmount + fill, 0.0f, 1.0f);
+  FirstBar().Advance();
   StartCoroutine(CountingFillAmount());
 }
 
 void GameManager::FilledToUnlock2() {
-  fill2 = fill2 + 0.1f;
-  if (FilledImg2) FilledImg2->fillAmount = std::clamp(FilledImg2->fillAmount + fill2, 0.0f, 1.0f);
+  SecondBar().Advance();
   StartCoroutine(CountingFillAmount2());
 }
 
 Routine GameManager::CountingFillAmount() {
   co_await WaitForSecondsRealtime{0};
-  fill_value = fill_value + 1;
-  if (FilledText) FilledText->text = FloatText(fill_value) + "%";
-  if (static_cast<int>(fill_value) % 10 != 0) {
-    StartCoroutine(CountingFillAmount());
-    co_return;
-  }
-  if (fill == 1.0f) {
-    if (Congrats) Congrats->SetActive(true);
-    for (Component* c :
-         {static_cast<Component*>(FilledImg.get()), static_cast<Component*>(FilledText.get()),
-          static_cast<Component*>(FilledImgBG.get())})
-      if (c) c->gameObject().SetActive(false);
-    engine().prefs().SetInt(keys::GetNewVarno, 1);
-    engine().prefs().SetString(keys::VarnoIsUnlock(1), keys::kUnlocked);
-  }
+  if (FirstBar().CountStep(engine().prefs(), Congrats.get())) StartCoroutine(CountingFillAmount());
 }
 
 Routine GameManager::CountingFillAmount2() {
   co_await WaitForSecondsRealtime{0};
-  fill_value2 = fill_value2 + 1;
-  if (FilledText2) FilledText2->text = FloatText(fill_value2) + "%";
-  if (static_cast<int>(fill_value2) % 10 != 0) {
-    StartCoroutine(CountingFillAmount2());
-    co_return;
-  }
-  if (fill2 == 1.0f) {
-    if (Congrats) Congrats->SetActive(true);
-    for (Component* c :
-         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledText2.get()),
-          static_cast<Component*>(FilledImgBG2.get())})
-      if (c) c->gameObject().SetActive(false);
-    engine().prefs().SetInt(keys::GetSecondVarno, 1);
-    engine().prefs().SetString(keys::VarnoIsUnlock(2), keys::kUnlocked);
-  }
+  if (SecondBar().CountStep(engine().prefs(), Congrats.get())) StartCoroutine(CountingFillAmount2());
 }
 
 void GameManager::SetPlayerPref() {
@@ -547,8 +385,7 @@ void GameManager::UpdateCoins() {
 }
 
 void GameManager::Completed() {
-  if (IsGameCompletedOrFail) return;
-  IsGameCompletedOrFail = true;
+  if (!LevelSession::BeginEnd(IsGameCompletedOrFail)) return;
   isPause = true;
   if (Review_Manager* review = Review_Manager::instance.get()) review->showInAppReview();
   EnablePanels(kCompletePanel);
@@ -567,96 +404,61 @@ void GameManager::Completed() {
   prefs.SetInt(keys::ParkingReward, kReward);
   StartCoroutine(CompleteDelay());
   if (prefs.GetInt(keys::GetSecondVarno) == 0 && CurrentLevel >= 11 && CurrentLevel <= 20)
-    for (Component* c :
-         {static_cast<Component*>(FilledImg2.get()), static_cast<Component*>(FilledImgBG2.get()),
-          static_cast<Component*>(FilledText2.get())})
-      if (c) c->gameObject().SetActive(true);
+    SecondBar().SetVisible(true);
   if (CurrentLevel == kOffroadUnlockLevel) {
     prefs.SetString(keys::Mode2Unlock, keys::kShown);
     prefs.SetString(keys::OffroadMode, keys::kOpen);
   }
-  SendLevelEvent("_C");
+  session_.SendLevelEvent(CurrentLevel, "_C");
 }
 
 void GameManager::ShowEndCamera() {
-  if (CameraControl) CameraControl->SetActive(false);
-  size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < cameraRotation.size() && cameraRotation[n]) cameraRotation[n]->SetActive(true);
+  LevelSession::ShowEndCamera(CameraControl.get(), cameraRotation, static_cast<size_t>(CurrentVarno()));
 }
 
 Routine GameManager::CompleteDelay() {
   co_await WaitForSecondsRealtime{kCompleteDelaySeconds};
   ShowEndCamera();
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    if (CurrentLevel % 2 != 0)
-      ads->Show_Floored_Simple_Video();
-    else
-      ads->Show_Video_Floored_Simple();
-  }
+  LevelSession::CompletionAds(CurrentLevel);
   AudioListener::pause = true;
 }
 
 // ---- failure ----
 
 void GameManager::Failed() {
-  if (IsGameCompletedOrFail) return;
-  IsGameCompletedOrFail = true;
+  if (!LevelSession::BeginEnd(IsGameCompletedOrFail)) return;
   EnablePanels(kFailedPanel);
   ShowEndCamera();
-  SendLevelEvent("_F");
+  session_.SendLevelEvent(CurrentLevel, "_F");
   isPause = true;
   AudioListener::pause = true;
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    ads->Show_Floored_Simple_Video();
-  }
+  LevelSession::PauseAds();
 }
 
 // ---- driving aids ----
 
-void GameManager::Controls(int index) {
-  if (index < 0 || index > 2) return;
-  engine().prefs().SetInt(keys::Control, index);
-  SetControlScheme::Select(index);
-}
+void GameManager::Controls(int index) { DrivingAids::SelectScheme(engine().prefs(), index); }
 
-void GameManager::ControlChanger() {
-  // Steering wheel, buttons, tilt, and round again.
-  static constexpr int kCycle[3] = {SetControlScheme::Wheel, SetControlScheme::Buttons,
-                                    SetControlScheme::Tilt};
-  int step = std::clamp(i, 0, 2);
-  SetControlScheme::Select(kCycle[step]);
-  i = (step + 1) % 3;
-}
+void GameManager::ControlChanger() { DrivingAids::NextScheme(i); }
 
-void GameManager::Pointer_Down() {
+Rigidbody* GameManager::DrivenBody() const {
   size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 0.05f;
+  return n < VarnoRB.size() ? VarnoRB[n].get() : nullptr;
 }
+
+void GameManager::Pointer_Down() { aids_.GasPointer(DrivenBody(), /*pressed=*/true); }
 
 void GameManager::Pointer_Up() {
-  size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = 2;
+  aids_.GasPointer(DrivenBody(), /*pressed=*/false);
   if (VehicleCamera* eye = CameraControl ? CameraControl->GetComponent<VehicleCamera>() : nullptr) {
     eye->orbitX = 0;
     eye->orbitY = 0;
   }
 }
 
-void GameManager::SetPedal(bool gasPressed) {
-  if (brakePREssing) brakePREssing->isPressing = !gasPressed;
-  if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(!gasPressed);
-}
-
 void GameManager::ApplyBrakeWhenGasNOtPress() {
-  // Up/W and a gamepad's trigger give gas as the pedal does: the brake must not pull against
-  // them.
-  bool gas = (RacePRessing && RacePRessing->isPressing) || Input::GetAxis("Vertical") > 0;
-  // A solution or test driving the vehicle itself brakes on its own inputs.
-  if (VehicleController* car = DrivenController(); car && car->externalController)
-    gas = car->gasInput > 0.05f || car->direction < 0;
-  SetPedal(gas);
+  bool braking = DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
+  if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(braking);
 }
 
 void GameManager::CheckPlayerPref() {
@@ -680,18 +482,13 @@ void GameManager::MediumSpeed() { ApplySpeedMode(1); }
 void GameManager::HIghSpeed() { ApplySpeedMode(2); }
 
 void GameManager::ApplySpeedMode(int mode) {
-  const SpeedMode& m = kSpeedModes[mode];
+  if (static_cast<size_t>(mode) >= speedModes_.size()) return;
+  const SpeedMode& m = speedModes_[static_cast<size_t>(mode)];
   ColorReset();
   StartCoroutine(ShowSpeedText(m.banner));
   Image* images[3] = {DefaultToggleImage.get(), MediumToggleImage.get(), HIghToggleImage.get()};
   if (images[mode]) images[mode]->color = kChosenToggle;
-  if (VehicleController* car = DrivenController()) {
-    car->maxSpeed = m.maxSpeed;
-    if (m.engineTorque > 0) {
-      car->engineTorque = m.engineTorque;
-      car->brakeTorque = m.brakeTorque;
-    }
-  }
+  DrivingAids::ApplySpeedMode(m, DrivenController());
   if (mode == 1) log::info("Medium Speed");
 }
 

@@ -8,6 +8,11 @@
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "core/VehicleRoster.h"
+#include "level/DrivingAids.h"
+#include "level/LevelSession.h"
+#include "level/SpeedModes.h"
+#include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -185,12 +190,18 @@ class GameManager : public LoadingController, public ModeController {
   void PlaceVehicle();
   void CarryShowcases();
   void PrepareBars();
+  /// The two unlock bars: levels 1 to 10 win vehicle 1, levels 11 to 20 vehicle 2.
+  UnlockBar FirstBar();
+  UnlockBar SecondBar();
   void ShowEndCamera();
-  void SendLevelEvent(const char* suffix);
   void ApplySpeedMode(int mode);
-  void SetPedal(bool gasPressed);
-  /// Vehicle origin height above the ground, per vehicle number (its wheels rest on the ground).
-  std::vector<float> rideHeight_;
+  Rigidbody* DrivenBody() const;
+  LevelSession session_{{"PM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/true}};
+  DrivingAids aids_{{/*pressedDrag=*/0.05f, /*releasedDrag=*/2}};
+  /// The speed selector's modes: normal, medium, high.
+  std::vector<SpeedMode> speedModes_;
+  /// The vehicles this controller built, when scene data gave none.
+  VehicleRoster roster_;
 };
 
 }  // namespace gb

@@ -32,7 +32,7 @@ DeviceSettings TestGame::SimulatedDevice() {
 TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRegistry&)> registerExtra,
                    DeviceSettings device)
     : device_(device) {
-  GameRegistry game{registry_, modes_};
+  GameRegistry game{registry_, modes_, scenario_};
   RegisterGame(game);
   hooks_ = GameHooks(modes_);
   if (registerExtra) registerExtra(registry_);

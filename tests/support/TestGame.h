@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ModeControllers.h"
+#include "core/ScenarioCommands.h"
 #include "platform/PlatformHooks.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +50,7 @@ class TestGame {
   TempFolder folder_;
   BindingRegistry registry_;
   ModeControllers modes_;
+  ScenarioCommands scenario_;
   PlatformHooks hooks_;
   std::unique_ptr<PlayerPrefs> prefs_ = PlayerPrefs::InMemory();
   Device device_;

@@ -6,6 +6,9 @@
 
 namespace gb {
 
+/// Kilometres per hour in one metre per second: speeds are km/h on screen, m/s in the physics.
+inline constexpr float kKmhPerMetrePerSecond = 3.6f;
+
 struct Vector3 {
   float x = 0, y = 0, z = 0;
 

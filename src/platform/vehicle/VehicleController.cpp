@@ -64,6 +64,8 @@ void VehicleController::Bind(ClassBinder<VehicleController>& b) {
   b.field("rawEngineRPM", &VehicleController::rawEngineRPM);
   b.field("engineHeat", &VehicleController::engineHeat);
   b.field("currentGear", &VehicleController::currentGear);
+  b.field("upshiftAt", &VehicleController::upshiftAt);
+  b.field("downshiftAt", &VehicleController::downshiftAt);
   b.field("totalGears", &VehicleController::totalGears);
   b.field("changingGear", &VehicleController::changingGear);
   b.field("neutralGear", &VehicleController::neutralGear);
@@ -196,9 +198,9 @@ void VehicleController::UpdateGearbox(float dt) {
   }
   bool automatic = VehicleSettings::Instance().useAutomaticGear || semiAutomaticGear;
   if (!automatic || neutralGear || direction < 0 || totalGears == 0) return;
-  if (rawEngineRPM > maxEngineRPM * 0.9f && currentGear < totalGears - 1 && gasInput > 0.05f)
+  if (rawEngineRPM > maxEngineRPM * upshiftAt && currentGear < totalGears - 1 && gasInput > 0.05f)
     ShiftTo(currentGear + 1);
-  else if (rawEngineRPM < maxEngineRPM * 0.45f && currentGear > 0)
+  else if (rawEngineRPM < maxEngineRPM * downshiftAt && currentGear > 0)
     ShiftTo(currentGear - 1);
 }
 
@@ -260,7 +262,7 @@ void VehicleController::FixedUpdate() {
   }
   float dt = static_cast<float>(time().fixedDeltaTime());
   ReadPlayerInput();
-  speed = rigid_->velocity().magnitude() * 3.6f;
+  speed = rigid_->velocity().magnitude() * kKmhPerMetrePerSecond;
   totalGears = static_cast<int>(gearRatios.size());
   UpdateGearbox(dt);
   UpdateEngine(dt);

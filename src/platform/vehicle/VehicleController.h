@@ -37,6 +37,9 @@ class VehicleController : public Component {
   float finalRatio = 3.4f;
   float driveEfficiency = 0.88f;
   float gearShiftingDelay = 0.25f;  ///< s of cut drive per shift
+  /// The automatic gearbox shifts up above this share of maxEngineRPM (with gas) and down below
+  /// the other.
+  float upshiftAt = 0.9f, downshiftAt = 0.45f;
   bool semiAutomaticGear = false;   ///< this vehicle changes forward gears by itself
   float maxSpeed = 180;             ///< km/h
   float brakeTorque = 2500;         ///< N·m per wheel at full brake

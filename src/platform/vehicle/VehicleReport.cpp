@@ -59,7 +59,7 @@ VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
     while (t < 120) {
       road.Step(kStep);
       t += kStep;
-      float kmh = car->rigid()->velocity().magnitude() * 3.6f;
+      float kmh = car->rigid()->velocity().magnitude() * kKmhPerMetrePerSecond;
       if (kmh >= 100 && out.zeroTo100 >= 120) out.zeroTo100 = t;
       if (out.quarterMile >= 120 &&
           (vehicle.transform().position() - start).magnitude() >= kQuarterMile) {
@@ -78,7 +78,7 @@ VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
     car->brakeInput = 1;
     for (int i = 0; i < 1000 && car->rigid()->velocity().magnitude() > 0.01f; ++i) road.Step(kStep);
     for (int i = 0; i < 25; ++i) road.Step(kStep);
-    car->rigid()->setVelocity(vehicle.transform().forward() * (100 / 3.6f));
+    car->rigid()->setVelocity(vehicle.transform().forward() * (100 / kKmhPerMetrePerSecond));
     Vector3 from = vehicle.transform().position();
     road.Step(kStep);
     for (int i = 0; i < 1000 && car->rigid()->velocity().magnitude() > 0.01f; ++i) road.Step(kStep);

@@ -105,6 +105,9 @@ VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t i
     if (s.gearRatios[i] >= s.gearRatios[i - 1]) r.fail("gearRatios", "must fall from first gear to top gear");
   s.reverseRatio = r.number("reverseRatio", 0.5f, 8);
   s.finalRatio = r.number("finalRatio", 1, 8);
+  s.upshiftAt = r.number("upshiftAt", 0.5f, 1);
+  s.downshiftAt = r.number("downshiftAt", 0.1f, 0.9f);
+  if (s.downshiftAt >= s.upshiftAt) r.fail("downshiftAt", "must be below upshiftAt");
   s.brakeTorque = r.number("brakeTorque", 100, 20000);
   s.maxSpeed = r.number("maxSpeed", 20, 400);
   s.dragCoefficient = r.number("dragCoefficient", 0.1f, 1.5f);
@@ -183,6 +186,8 @@ GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 positio
   c.totalGears = static_cast<int>(spec.gearRatios.size());
   c.reverseRatio = spec.reverseRatio;
   c.finalRatio = spec.finalRatio;
+  c.upshiftAt = spec.upshiftAt;
+  c.downshiftAt = spec.downshiftAt;
   c.brakeTorque = spec.brakeTorque;
   c.maxSpeed = spec.maxSpeed;
   c.dragCoefficient = spec.dragCoefficient;

@@ -27,6 +27,8 @@ struct VehicleSetup {
   float minEngineRPM = 800, maxEngineRPM = 6500;
   std::vector<float> gearRatios;
   float reverseRatio = 3.3f, finalRatio = 3.4f;
+  /// Automatic shift points, as shares of maxEngineRPM.
+  float upshiftAt = 0.9f, downshiftAt = 0.45f;
   float brakeTorque = 3000;  ///< N·m per wheel
   float maxSpeed = 180;      ///< km/h
   float dragCoefficient = 0.38f, frontalArea = 2.8f;

@@ -1,0 +1,147 @@
+#include "core/VehicleRoster.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/Skidmark.h"
+#include "platform/vehicle/VehicleSetup.h"
+
+namespace gb {
+namespace {
+
+/// Where the roster parks vehicle n until a level places it: far below the ground, apart.
+float ParkedDepth(size_t n) { return 50.0f + 10.0f * static_cast<float>(n); }
+
+/// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
+/// tyre under each wheel mount (the physics has only the box and the wheel rays).
+void Dress(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
+  const Transform* shell = v.transform().Find("Body");
+  auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
+  Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
+  Vector3 z = spec.size;
+  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
+  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
+  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
+  auto& body = lower.AddComponent<MeshRenderer>();
+  body.mesh = "bevelledBox";
+  body.color = paint;
+  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
+  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
+  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
+  auto& glass = cabin.AddComponent<MeshRenderer>();
+  glass.mesh = "bevelledBox";
+  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
+  // The driving camera's hood and wheel views look out from these mounts.
+  GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
+  hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
+  GameObject& wheel = s.CreateObject("WheelCamera", &v.transform());
+  wheel.transform().localPosition = {-z.x * 0.5f - 0.15f, 0.45f, z.z * 0.2f};
+  for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
+    if (Transform* mount = v.transform().Find(name)) {
+      GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
+      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
+      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
+      float d = spec.wheelRadius * 2;
+      tyre.transform().localScale = {d, 0.3f, d};
+      auto& r = tyre.AddComponent<MeshRenderer>();
+      r.mesh = "cylinder";
+      r.color = Color{0.12f, 0.12f, 0.13f, 1};
+    }
+}
+
+/// The two brake-light flares at the tail.
+void AddBrakeLights(Scene& s, GameObject& v, const VehicleSetup& spec) {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& flare = s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
+    flare.transform().localPosition = {side * spec.size.x * 0.35f, 0.8f, -spec.size.z * 0.5f - 0.02f};
+    flare.transform().localScale = {0.35f, 0.15f, 0.05f};
+    flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
+    auto& glow = flare.AddComponent<LensFlare>();
+    glow.color = Color{1, 0.15f, 0.1f, 0.85f};
+    glow.size = 0.9f;
+  }
+}
+
+/// The paint of each vehicle of the file, in order; checked before anything is built.
+std::vector<Color> ReadPaints(const std::filesystem::path& file, const std::vector<VehicleSetup>& specs) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  std::vector<Color> paints;
+  for (size_t n = 0; n < specs.size(); ++n) {
+    std::string where = file.string() + ": vehicle " + specs[n].name;
+    const nlohmann::json& entry = j["vehicles"][n];
+    if (!entry.contains("paint") || !entry["paint"].is_string())
+      throw std::runtime_error(where + ": \"paint\" is missing (expected a colour \"#rrggbb\")");
+    paints.push_back(VehicleRoster::ParsePaint(entry["paint"].get<std::string>(), where));
+  }
+  return paints;
+}
+
+}  // namespace
+
+Color VehicleRoster::ParsePaint(const std::string& hex, const std::string& where) {
+  bool ok = hex.size() == 7 && hex[0] == '#' &&
+            hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!ok) throw std::runtime_error(where + ": \"paint\" is '" + hex + "' (expected a colour \"#rrggbb\")");
+  auto byte = [&hex](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+  return {byte(1), byte(3), byte(5), 1};
+}
+
+void VehicleRoster::Build(Scene& scene, const std::filesystem::path& vehiclesFile) {
+  std::vector<VehicleSetup> specs = LoadVehicleSetups(vehiclesFile);
+  std::vector<Color> paints = ReadPaints(vehiclesFile, specs);
+  for (size_t n = 0; n < specs.size(); ++n) {
+    GameObject& v = BuildVehicle(scene, specs[n], {0, -ParkedDepth(n), 0});
+    float rideHeight = v.transform().position().y + ParkedDepth(n);
+    // The vehicle's colliders carry the player's tag too: props test the entering collider's
+    // object.
+    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
+    Dress(scene, v, specs[n], paints[n]);
+    AddBrakeLights(scene, v, specs[n]);
+    // Marks on the road where the rear tyres slide or brake hard, not on every calm metre.
+    v.AddComponent<Skidmark>().onlyWhenSkidding = true;
+    v.SetActive(false);
+    vehicles_.push_back({Ref<GameObject>(&v), rideHeight});
+  }
+}
+
+GameObject* VehicleRoster::vehicle(size_t number) const {
+  return number < vehicles_.size() ? vehicles_[number].object.get() : nullptr;
+}
+
+int VehicleRoster::DrivenNumber(PlayerPrefs& prefs) const {
+  if (vehicles_.empty()) return 0;
+  return StoredIntWithin(prefs, keys::CurrentVarno, 0, static_cast<int>(vehicles_.size()) - 1, 0,
+                         OutOfRange::ReadAsAbsent);
+}
+
+GameObject* VehicleRoster::Driven(PlayerPrefs& prefs) const {
+  return vehicle(static_cast<size_t>(DrivenNumber(prefs)));
+}
+
+float VehicleRoster::RideHeight(size_t number) const {
+  return number < vehicles_.size() ? vehicles_[number].rideHeight : 0.0f;
+}
+
+void VehicleRoster::Place(GameObject& vehicle, const Transform& start, float rideHeight) {
+  vehicle.transform().setPosition(start.position() + Vector3{0, rideHeight, 0});
+  vehicle.transform().setRotation(start.rotation());
+  if (auto* body = vehicle.GetComponent<Rigidbody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+}
+
+}  // namespace gb
