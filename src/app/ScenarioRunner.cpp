@@ -398,7 +398,7 @@ std::optional<Rect> ScenarioRunner::ScreenRect(GameObject& object) {
 
 void ScenarioRunner::WindowClick(Vector2 at) {
   scripted_->MouseMove(at);
-  RunFrames(1);
+  RunFrames(kRestFrames);
   scripted_->MouseButton(at, true);
   RunFrames(1);
   scripted_->MouseButton(at, false);
@@ -745,6 +745,14 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return w;
   }();
   if (words.size() == 1 && words[0] == "windowed") return windowed_;
+  if (words.size() == 2 && words[0] == "review" && words[1] == "sheet") {
+    engine();
+    return app_->review().sheetVisible();
+  }
+  if (words.size() == 2 && words[0] == "ad" && words[1] == "fullscreen") {
+    engine();
+    return app_->ads().Presentation().fullScreen != AdPresentation::FullScreen::None;
+  }
   if (words.size() == 1 && words[0] == "scene") return engine().activeScene().buildIndex();
   if (words.size() == 1 && words[0] == "timescale") return static_cast<float>(engine().time().timeScale());
   if (words.size() == 1 && words[0] == "quality") return engine().quality().level();
@@ -772,7 +780,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality or windowed)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality, windowed, review sheet or ad fullscreen)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {
@@ -840,7 +848,7 @@ void ScenarioRunner::Hold(const Tokens& t) {
     if (!rect) ScriptError("the " + t[1].text + " pedal is not on the screen");
     Vector2 at = rect->center();
     scripted_->MouseMove(at);
-    RunFrames(1);
+    RunFrames(kRestFrames);
     scripted_->MouseButton(at, true);
     RunFrames(FramesFor(*seconds));
     scripted_->MouseButton(at, false);

@@ -104,7 +104,10 @@ class ScenarioRunner {
 
   // In a window: the player's input, pushed into SDL's queue, and where controls are.
   std::optional<Rect> ScreenRect(GameObject& object);
-  /// Moves there, presses and lets go: a frame after each, so the UI sees a whole click.
+  /// Frames the pointer rests on a control before it presses, as a hand's does: the UI keeps
+  /// the input for a frame or two after an overlay closes, and a press then would be lost.
+  static constexpr int kRestFrames = 3;
+  /// Moves there, rests, presses and lets go: frames after each, so the UI sees a whole click.
   void WindowClick(Vector2 at);
   /// Headless: a key goes to a focused text field, or else to Input and the UI's navigation.
   void HeadlessKey(const KeyStroke& key, bool down);
