@@ -19,13 +19,29 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // titles stay crisp.
 constexpr float kFontPixels = 64;
 
+// What a player may type into a name, beyond the default Latin-1: the rest of the European
+// Latin letters (ş, ő, ł), Greek and Cyrillic. The atlas must hold them, or they show as "?".
+const ImWchar* TypedGlyphs() {
+  static ImVector<ImWchar> ranges = [] {
+    static const ImWchar latinExtended[] = {0x0100, 0x024F, 0x0370, 0x03FF, 0};
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());  // with Latin-1
+    builder.AddRanges(latinExtended);
+    ImVector<ImWchar> built;
+    builder.BuildRanges(&built);
+    return built;
+  }();
+  return ranges.Data;
+}
+
 ImFont* LoadFont(const char* fileName) {
   std::string path = std::string(kFontDir) + fileName;
   if (std::string problem = FontFileProblem(path); !problem.empty()) {
     log::error(problem + " (install fonts-dejavu-core); using the built-in font");
     return nullptr;
   }
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, nullptr,
+                                                  TypedGlyphs());
 }
 
 }  // namespace
