@@ -128,8 +128,8 @@ void ScenarioRunner::InitCommands() {
                   bind(&ScenarioRunner::DeviceCommand)}},
       {"ads", {"ads fill RATE | ads latency MS | ads close", bind(&ScenarioRunner::AdsCommand)}},
       {"hold", {"hold gas|brake|left|right|KEY SECONDS", bind(&ScenarioRunner::Hold)}},
-      {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
-      {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
+      {"press", {"press gas|brake|left|right|KEY", bind(&ScenarioRunner::Press)}},
+      {"release", {"release gas|brake|left|right|KEY", bind(&ScenarioRunner::Release)}},
       {"drive", {"drive solution", bind(&ScenarioRunner::Drive)}},
       {"window", {"window focus-lost", [this](const Tokens& t) {
          // What the window does when the player switches away from it or minimises it.
@@ -822,23 +822,40 @@ PedalButton* ScenarioRunner::PedalNamed(const Token& name) {
   ScriptError("no active " + name.text + " pedal in the loaded scene");
 }
 
+std::optional<KeyStroke> ScenarioRunner::KeyNamed(const Token& name) {
+  static const std::set<std::string> pedals = {"gas", "brake", "left", "right"};
+  if (pedals.contains(name.text)) return std::nullopt;
+  std::optional<KeyStroke> key = KeyStroke::Parse(name.text);
+  if (!key) ScriptError("'" + name.text + "' is neither a pedal (gas, brake, left, right) nor a key");
+  return key;
+}
+
 void ScenarioRunner::Press(const Tokens& t) {
-  if (t.size() != 2) ScriptError("usage: press gas|brake|left|right");
+  if (t.size() != 2) ScriptError("usage: press gas|brake|left|right|KEY");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
+    engine();
+    Key(*key, true);
+    KeyFrames(1);
+    return;
+  }
   PedalNamed(t[1])->OnPointerDown();
 }
 
 void ScenarioRunner::Release(const Tokens& t) {
-  if (t.size() != 2) ScriptError("usage: release gas|brake|left|right");
+  if (t.size() != 2) ScriptError("usage: release gas|brake|left|right|KEY");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
+    engine();
+    Key(*key, false);
+    KeyFrames(1);
+    return;
+  }
   PedalNamed(t[1])->OnPointerUp();
 }
 
 void ScenarioRunner::Hold(const Tokens& t) {
   std::optional<double> seconds = t.size() == 3 ? ParseNumber(t[2].text) : std::nullopt;
   if (!seconds || *seconds < 0) ScriptError("usage: hold gas|brake|left|right|KEY SECONDS");
-  static const std::set<std::string> pedals = {"gas", "brake", "left", "right"};
-  if (!pedals.contains(t[1].text)) {
-    std::optional<KeyStroke> key = KeyStroke::Parse(t[1].text);
-    if (!key) ScriptError("hold takes a pedal (gas, brake, left, right) or a key, got '" + t[1].text + "'");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
     HoldKey(*key, *seconds);
     return;
   }

@@ -77,7 +77,7 @@ class ScenarioRunner {
   /// expect event NAME count N, expect ad banner|largebanner visible|hidden,
   /// expect ad floored|simple|video shown N
   void ExpectService(const Tokens& t);
-  /// hold gas|brake|left|right|KEY SECONDS, press / release of the same pedals
+  /// hold gas|brake|left|right|KEY SECONDS, press / release of the same pedals or keys
   void Hold(const Tokens& t);
   void HoldKey(const KeyStroke& key, double seconds);
   void Press(const Tokens& t);
@@ -87,6 +87,8 @@ class ScenarioRunner {
   /// expect vehicle speed|position|kinematic ...
   void ExpectVehicle(const Tokens& t);
   PedalButton* PedalNamed(const Token& name);
+  /// The key a pedal-or-key argument names; nothing for a pedal.
+  std::optional<KeyStroke> KeyNamed(const Token& name);
 
   // Expressions and values.
   Value Evaluate(const Tokens& expression);

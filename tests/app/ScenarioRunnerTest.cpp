@@ -106,7 +106,7 @@ TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButt
 
   const std::pair<const char*, const char*> bad[] = {
       {"launch\nkey flyaway\n", "'flyaway' names no key"},
-      {"launch\nhold ctrl+nothing 1\n", "hold takes a pedal (gas, brake, left, right) or a key"},
+      {"launch\nhold ctrl+nothing 1\n", "'ctrl+nothing' is neither a pedal (gas, brake, left, right) nor a key"},
       {"launch\nreview stars 6\n", "review stars takes 1 to 5"},
       {"launch\nreview maybe\n", "usage: review later|stars N|submit"},
   };
