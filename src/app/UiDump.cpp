@@ -1,6 +1,7 @@
 #include "app/UiDump.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace gb {
 namespace {
@@ -73,6 +75,18 @@ void Overlays(std::ostream& out, GameApp& app, Vector2 screen) {
   if (ads.fullScreen) Line(out, "overlay", "ad-close", ads.closeButton, "-", "Close");
 }
 
+// What a player reads off the 3D view while driving: where the car is and which way it faces.
+void Vehicle(std::ostream& out) {
+  VehicleController* car = VehicleController::current();
+  if (!car) return;
+  Vector3 at = car->transform().position();
+  Vector3 ahead = car->transform().forward();
+  char line[160];
+  std::snprintf(line, sizeof line, "vehicle\t%s\t%.2f\t%.2f\t%.3f\t%.3f\t%.1f\n",
+                OneLine(car->gameObject().name).c_str(), at.x, at.z, ahead.x, ahead.z, car->speed);
+  out << line;
+}
+
 }  // namespace
 
 std::string UiDump::Describe(Engine& engine, GameApp& app, Vector2 screen, int64_t frame) {
@@ -84,6 +98,7 @@ std::string UiDump::Describe(Engine& engine, GameApp& app, Vector2 screen, int64
       << (OverlayWindow::ModalShown() ? "yes" : "no") << '\n';
   if (events) GameUi(out, *events, screen);
   Overlays(out, app, screen);
+  Vehicle(out);
   return out.str();
 }
 

@@ -8,8 +8,12 @@
 //
 // KIND is button, toggle, field, slider or label (the game's UI) or overlay (NAME is
 // review-later, review-star1..5, review-submit or ad-close); STATE is on or off (interactable)
-// for controls, - for the rest. Rectangles are window pixels, origin top left. The file is
-// replaced whole (written aside, then renamed), so a reader never sees half of it.
+// for controls, - for the rest. Rectangles are window pixels, origin top left. While a vehicle
+// is driven a last line tells what the 3D view shows of it, in metres on the ground:
+//
+//   vehicle  NAME  X  Z  FORWARD-X  FORWARD-Z  KM/H
+//
+// The file is replaced whole (written aside, then renamed), so a reader never sees half of it.
 #pragma once
 
 #include <cstdint>
