@@ -40,10 +40,9 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--headless", nullptr, "run without window, sound or GPU, at a fixed frame time",
        [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
-      {"--script", "FILE", "run a scenario script (implies --headless); exit 0 passed, 1 failed, 2 script error",
+      {"--script", "FILE", "run a scenario script (headless unless --windowed); exit 0 passed, 1 failed, 2 script error",
        [](AppOptions& o, const std::string& v) {
          o.script = v;
-         o.headless = true;
          return std::string();
        }},
       {"--frame-dt", "S", "headless frame time in seconds (default 0.016667)",
@@ -127,9 +126,10 @@ const std::vector<Flag>& Flags() {
          o.displayModeGiven = true;
          return std::string();
        }},
-      {"--windowed", nullptr, "open a window",
+      {"--windowed", nullptr, "open a window (the default; with --script, the script runs in it)",
        [](AppOptions& o, const std::string&) {
          o.fullscreen = false;
+         o.windowed = true;
          o.displayModeGiven = true;
          return std::string();
        }},
@@ -164,6 +164,12 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");
          o.screenshot = v;
+         return std::string();
+       }},
+      {"--ui-dump", "FILE", "window: every few frames, list the visible controls, labels and overlay buttons with their screen rectangles in FILE",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--ui-dump needs a file name");
+         o.uiDump = v;
          return std::string();
        }},
       {"--screenshot-after", "S", "take the screenshot after S seconds (default 1)",
@@ -221,6 +227,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     o.gameDataDir = data.folder;
   }
+  if (result.options.headless && result.options.windowed) {
+    result.error = "--headless and --windowed cannot both be given";
+    return result;
+  }
+  // A script runs headless unless it asks for the window.
+  if (result.options.script && !result.options.windowed) result.options.headless = true;
   if (result.options.headless && !result.options.device.simulatedClock)
     result.options.device.simulatedClock = true;  // headless runs keep to the game's own clock
   if (result.options.headless) result.options.device.openUrlsForReal = false;

@@ -14,6 +14,7 @@ namespace gb {
 
 struct AppOptions {
   bool headless = false;
+  bool windowed = false;  ///< --windowed: a window even for a scenario script
   std::optional<std::filesystem::path> script;
   double frameDt = 1.0 / 60.0;
   std::optional<int64_t> frames;
@@ -43,6 +44,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
   double screenshotAfter = 1.0;                     ///< seconds of real time after launch
   FramePacing pacing;
+  std::optional<std::filesystem::path> uiDump;      ///< where the window lists what is on screen
 };
 
 struct ParsedCommandLine {

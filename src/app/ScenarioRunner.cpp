@@ -5,13 +5,22 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/FocusPause.h"
 #include "app/WindowRunner.h"
+#include "app/WindowSession.h"
 #include "core/ScenarioCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
+#include "platform/ads/AdOverlayLayout.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screenshot.h"
+#include "platform/review/ReviewSheetLayout.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/TextEntry.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -74,7 +83,8 @@ struct ScenarioRunner::FieldRef {
 
 ScenarioRunner::ScenarioRunner(AppOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
-  options_.headless = true;
+  windowed_ = options_.windowed && !options_.headless;
+  options_.headless = !windowed_;
   options_.device.simulatedClock = true;
   options_.device.openUrlsForReal = false;
   if (!options_.dataDir) {
@@ -88,7 +98,10 @@ ScenarioRunner::ScenarioRunner(AppOptions options, std::ostream& out)
 }
 
 ScenarioRunner::~ScenarioRunner() {
+  // The window's drawing leaves the game first, the window itself goes last.
+  if (session_) session_->Detach();
   app_.reset();
+  session_.reset();
   std::error_code ignored;
   if (tempDir_) std::filesystem::remove_all(*tempDir_, ignored);
 }
@@ -111,22 +124,17 @@ void ScenarioRunner::InitCommands() {
       {"device", {"device memory MB | device network on|off | device clock TICKS",
                   bind(&ScenarioRunner::DeviceCommand)}},
       {"ads", {"ads fill RATE | ads latency MS | ads close", bind(&ScenarioRunner::AdsCommand)}},
-      {"hold", {"hold gas|brake|left|right SECONDS", bind(&ScenarioRunner::Hold)}},
-      {"press", {"press gas|brake|left|right", bind(&ScenarioRunner::Press)}},
-      {"release", {"release gas|brake|left|right", bind(&ScenarioRunner::Release)}},
+      {"hold", {"hold gas|brake|left|right|KEY SECONDS", bind(&ScenarioRunner::Hold)}},
+      {"press", {"press gas|brake|left|right|KEY", bind(&ScenarioRunner::Press)}},
+      {"release", {"release gas|brake|left|right|KEY", bind(&ScenarioRunner::Release)}},
       {"window", {"window focus-lost", [this](const Tokens& t) {
          // What the window does when the player switches away from it or minimises it.
          if (t.size() != 2 || t[1].text != "focus-lost") ScriptError("usage: window focus-lost");
          PauseRunningLevel(engine());
        }}},
-      {"screenshot", {"screenshot FILE", [this](const Tokens& t) {
-         // The picture of this moment, drawn off screen; a relative name is from the script's folder.
-         if (t.size() != 2) ScriptError("usage: screenshot FILE");
-         std::filesystem::path file = t[1].text;
-         if (file.is_relative()) file = std::filesystem::path(file_).parent_path() / file;
-         if (std::string error = SaveGameScreenshot(engine(), file); !error.empty())
-           Fail("screenshot " + t[1].text + ": " + error);
-       }}},
+      {"screenshot", {"screenshot FILE", bind(&ScenarioRunner::Screenshot)}},
+      {"key", {"key [ctrl+|shift+]KEY", bind(&ScenarioRunner::Key)}},
+      {"review", {"review later|stars N|submit", bind(&ScenarioRunner::Review)}},
   };
 }
 
@@ -253,9 +261,28 @@ void ScenarioRunner::CheckEngine() {
 
 void ScenarioRunner::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count; ++i) {
-    engine().RunFrame(options_.frameDt);
+    if (windowed_) {
+      engine();
+      if (!session_->Update(options_.frameDt))
+        throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": the window was closed"};
+      session_->Present();
+    } else {
+      engine().RunFrame(options_.frameDt);
+    }
     CheckEngine();
   }
+}
+
+void ScenarioRunner::KeyFrames(int64_t count) {
+  RunFrames(1);
+  // Headless nobody starts Input's frames: a key pressed or let go is "down" or "up" in the
+  // first frame only, as in the window.
+  if (!windowed_) Input::state().BeginFrame();
+  RunFrames(count - 1);
+}
+
+int64_t ScenarioRunner::FramesFor(double seconds) const {
+  return std::llround(seconds / options_.frameDt);
 }
 
 // ---- commands ----
@@ -269,7 +296,14 @@ void ScenarioRunner::Launch(const Tokens& t) {
     if (!index || *index < 0) ScriptError("launch takes a scene index, got '" + t[1].text + "'");
   }
   prefs();  // opens the store if nothing before launch did
+  if (windowed_) {
+    session_ = std::make_unique<WindowSession>();
+    if (std::string error = session_->Open(options_); !error.empty())
+      throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": cannot run in a window: " + error};
+    scripted_ = std::make_unique<ScriptedInput>(session_->window().sdl());
+  }
   Engine& e = app_->Launch(index.value_or(0));
+  if (session_) session_->Attach(e);
   CheckEngine();
   if (index && e.activeScene().buildIndex() != *index)
     ScriptError("there is no scene " + std::to_string(*index) + " (scenes 0 to " +
@@ -279,7 +313,7 @@ void ScenarioRunner::Launch(const Tokens& t) {
 void ScenarioRunner::Wait(const Tokens& t) {
   std::optional<double> seconds = t.size() == 2 ? ParseNumber(t[1].text) : std::nullopt;
   if (!seconds || *seconds < 0) ScriptError("usage: wait SECONDS");
-  RunFrames(std::llround(*seconds / options_.frameDt));
+  RunFrames(FramesFor(*seconds));
 }
 
 void ScenarioRunner::Frames(const Tokens& t) {
@@ -298,7 +332,7 @@ void ScenarioRunner::Until(const Tokens& t) {
   std::string op = condition[condition.size() - 2].text;
   if (!IsOperator(op)) ScriptError("until needs EXPR OP VALUE, with OP one of == != < <= > >=");
   Tokens expression(condition.begin(), condition.end() - 2);
-  int64_t limit = std::llround(*timeout / options_.frameDt);
+  int64_t limit = FramesFor(*timeout);
   for (int64_t frame = 0;; ++frame) {
     Value actual = Evaluate(expression);
     if (Compare(actual, op, expected)) {
@@ -348,7 +382,39 @@ void ScenarioRunner::Tap(const Tokens& t) {
     Fail("tap " + t[1].text + ": the scene has no active event system");
     return;
   }
-  if (std::string why = events->Press(*button); !why.empty()) Fail("tap " + t[1].text + ": " + why);
+  if (!windowed_) {
+    if (std::string why = events->Press(*button); !why.empty()) Fail("tap " + t[1].text + ": " + why);
+    return;
+  }
+  std::string why = !object->activeInHierarchy() ? "'" + t[1].text + "' is hidden"
+                    : !button->enabled()         ? "the button of '" + t[1].text + "' is disabled"
+                    : !button->interactable      ? "'" + t[1].text + "' is not interactable"
+                                                 : "";
+  std::optional<Rect> rect = why.empty() ? ScreenRect(*object) : std::nullopt;
+  if (why.empty() && !rect) why = "'" + t[1].text + "' is not on the screen";
+  if (!why.empty()) {
+    Fail("tap " + t[1].text + ": " + why);
+    return;
+  }
+  // Whatever lies on top at that point gets the click, as it would get the player's.
+  WindowClick(rect->center());
+}
+
+std::optional<Rect> ScenarioRunner::ScreenRect(GameObject& object) {
+  EventSystem* events = engine().FindObjectOfType<EventSystem>();
+  if (!events) return std::nullopt;
+  for (const UiElement& e : UiLayout::Collect(events->InputScenes(), session_->screen()))
+    if (e.object == &object) return e.rect;
+  return std::nullopt;
+}
+
+void ScenarioRunner::WindowClick(Vector2 at) {
+  scripted_->MouseMove(at);
+  RunFrames(kRestFrames);
+  scripted_->MouseButton(at, true);
+  RunFrames(1);
+  scripted_->MouseButton(at, false);
+  RunFrames(1);
 }
 
 void ScenarioRunner::Pref(const Tokens& t) {
@@ -443,8 +509,19 @@ void ScenarioRunner::DeviceCommand(const Tokens& t) {
 
 void ScenarioRunner::AdsCommand(const Tokens& t) {
   if (t.size() == 2 && t[1].text == "close") {
-    if (!engine().fatalError().empty() || !app_->ads().CloseFullScreen())
+    if (!windowed_) {
+      if (!engine().fatalError().empty() || !app_->ads().CloseFullScreen())
+        Fail("ads close: no full-screen ad is on screen");
+      return;
+    }
+    auto layout = [&] { return AdOverlayLayout::For(app_->ads().Presentation(), session_->screen()); };
+    engine();
+    if (!layout().fullScreen) {
       Fail("ads close: no full-screen ad is on screen");
+      return;
+    }
+    WindowClick(layout().closeButton.center());
+    if (layout().fullScreen) Fail("ads close: the ad is still up after a click on its Close");
     return;
   }
   if (t.size() != 3) ScriptError("usage: ads fill RATE | ads latency MS | ads close");
@@ -517,8 +594,111 @@ void ScenarioRunner::Type(const Tokens& t) {
     Fail("type " + t[1].text + ": '" + t[1].text + "' is hidden");
     return;
   }
-  // As the keyboard does: the field takes what fits and refuses the rest.
+  if (windowed_) {
+    std::optional<Rect> rect = ScreenRect(*object);
+    if (!rect) {
+      Fail("type " + t[1].text + ": '" + t[1].text + "' is not on the screen");
+      return;
+    }
+    WindowClick(rect->center());  // clicked into, it takes the keyboard
+    scripted_->Text(t[2].text);
+    RunFrames(1);
+    return;
+  }
+  // As the keyboard does: the field takes what fits and refuses the rest. It has the focus
+  // first, as a tap into it gives it.
+  if (EventSystem* events = engine().FindObjectOfType<EventSystem>()) events->Select(object);
   field->Type(t[2].text);
+}
+
+void ScenarioRunner::HeadlessKey(const KeyStroke& key, bool down) {
+  InputState& input = Input::state();
+  if (!down) {
+    input.ReleaseKey(key.name);
+    return;
+  }
+  KeyModifiers mods{(key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_CTRL) != 0};
+  EventSystem* events = engine().FindObjectOfType<EventSystem>();
+  // Headless there is no clipboard: Ctrl+V pastes nothing.
+  if (events && TextEntry::KeyDown(*events, key.name, mods, nullptr, Gui::screen())) return;
+  input.PressKey(key.name);
+  if (events) events->NavigationKey(key.name, mods.shift, Gui::screen());
+}
+
+void ScenarioRunner::Key(const KeyStroke& key, bool down) {
+  if (windowed_)
+    scripted_->Key(key, down);
+  else
+    HeadlessKey(key, down);
+}
+
+void ScenarioRunner::Key(const Tokens& t) {
+  if (t.size() != 2) ScriptError("usage: key [ctrl+|shift+]KEY");
+  std::optional<KeyStroke> key = KeyStroke::Parse(t[1].text);
+  if (!key) ScriptError("'" + t[1].text + "' names no key (keys are named as 'return', 'escape', 'tab', 'left', 'a', 'space')");
+  engine();
+  Key(*key, true);
+  KeyFrames(1);
+  Key(*key, false);
+  KeyFrames(1);
+}
+
+void ScenarioRunner::Review(const Tokens& t) {
+  const std::string usage = "usage: review later|stars N|submit";
+  if (t.size() < 2) ScriptError(usage);
+  const std::string& what = t[1].text;
+  int stars = 0;
+  if (what == "stars") {
+    std::optional<int> n = t.size() == 3 ? ParseInt(t[2].text) : std::nullopt;
+    if (!n || *n < 1 || *n > ReviewSheetLayout::kStars)
+      ScriptError("review stars takes 1 to 5, got '" + (t.size() == 3 ? t[2].text : "") + "'");
+    stars = *n;
+  }
+  if (what != "stars" && (t.size() != 2 || (what != "later" && what != "submit"))) ScriptError(usage);
+  engine();
+  StandInReviewService& review = app_->review();
+  if (!review.sheetVisible()) {
+    Fail("review " + what + ": no rating sheet is on screen");
+    return;
+  }
+  if (windowed_) {
+    ReviewSheetLayout l = ReviewSheetLayout::For(session_->screen());
+    Rect button = what == "later" ? l.notNow : what == "submit" ? l.submit : l.stars[std::max(stars, 1) - 1];
+    WindowClick(button.center());
+    if (what != "stars" && review.sheetVisible())
+      Fail("review " + what + ": the rating sheet is still up after the click");
+    return;
+  }
+  if (what == "stars") {
+    reviewStars_ = stars;
+  } else if (what == "submit" && reviewStars_ == 0) {
+    Fail("review submit: Submit does nothing before a star is chosen");
+  } else {
+    reviewStars_ = 0;
+    review.CloseSheet();
+  }
+}
+
+void ScenarioRunner::Screenshot(const Tokens& t) {
+  // The picture of this moment; a relative name is from the script's folder. Headless it is
+  // drawn off screen; in a window it is the window's next frame.
+  if (t.size() != 2) ScriptError("usage: screenshot FILE");
+  std::filesystem::path file = t[1].text;
+  if (file.is_relative()) file = std::filesystem::path(file_).parent_path() / file;
+  std::string error;
+  if (!windowed_) {
+    error = SaveGameScreenshot(engine(), file);
+  } else {
+    engine();
+    if (!session_->Update(options_.frameDt))
+      throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": the window was closed"};
+    int width = 0, height = 0;
+    session_->drawableSize(width, height);
+    error = SaveScreenshot(file, width, height);
+    session_->Present();
+    CheckEngine();
+  }
+  if (!error.empty()) Fail("screenshot " + t[1].text + ": " + error);
 }
 
 // ---- expressions ----
@@ -581,6 +761,15 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     for (auto& token : e) w.push_back(token.text);
     return w;
   }();
+  if (words.size() == 1 && words[0] == "windowed") return windowed_;
+  if (words.size() == 2 && words[0] == "review" && words[1] == "sheet") {
+    engine();
+    return app_->review().sheetVisible();
+  }
+  if (words.size() == 2 && words[0] == "ad" && words[1] == "fullscreen") {
+    engine();
+    return app_->ads().Presentation().fullScreen != AdPresentation::FullScreen::None;
+  }
   if (words.size() == 1 && words[0] == "scene") return engine().activeScene().buildIndex();
   if (words.size() == 1 && words[0] == "timescale") return static_cast<float>(engine().time().timeScale());
   if (words.size() == 1 && words[0] == "quality") return engine().quality().level();
@@ -608,7 +797,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale or quality)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality, windowed, review sheet or ad fullscreen)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {
@@ -650,24 +839,68 @@ PedalButton* ScenarioRunner::PedalNamed(const Token& name) {
   ScriptError("no active " + name.text + " pedal in the loaded scene");
 }
 
+std::optional<KeyStroke> ScenarioRunner::KeyNamed(const Token& name) {
+  static const std::set<std::string> pedals = {"gas", "brake", "left", "right"};
+  if (pedals.contains(name.text)) return std::nullopt;
+  std::optional<KeyStroke> key = KeyStroke::Parse(name.text);
+  if (!key) ScriptError("'" + name.text + "' is neither a pedal (gas, brake, left, right) nor a key");
+  return key;
+}
+
 void ScenarioRunner::Press(const Tokens& t) {
-  if (t.size() != 2) ScriptError("usage: press gas|brake|left|right");
+  if (t.size() != 2) ScriptError("usage: press gas|brake|left|right|KEY");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
+    engine();
+    Key(*key, true);
+    KeyFrames(1);
+    return;
+  }
   PedalNamed(t[1])->OnPointerDown();
 }
 
 void ScenarioRunner::Release(const Tokens& t) {
-  if (t.size() != 2) ScriptError("usage: release gas|brake|left|right");
+  if (t.size() != 2) ScriptError("usage: release gas|brake|left|right|KEY");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
+    engine();
+    Key(*key, false);
+    KeyFrames(1);
+    return;
+  }
   PedalNamed(t[1])->OnPointerUp();
 }
 
 void ScenarioRunner::Hold(const Tokens& t) {
   std::optional<double> seconds = t.size() == 3 ? ParseNumber(t[2].text) : std::nullopt;
-  if (!seconds || *seconds < 0) ScriptError("usage: hold gas|brake|left|right SECONDS");
+  if (!seconds || *seconds < 0) ScriptError("usage: hold gas|brake|left|right|KEY SECONDS");
+  if (std::optional<KeyStroke> key = KeyNamed(t[1])) {
+    HoldKey(*key, *seconds);
+    return;
+  }
   PedalButton* pedal = PedalNamed(t[1]);
+  if (windowed_) {
+    std::optional<Rect> rect = ScreenRect(pedal->gameObject());
+    if (!rect) ScriptError("the " + t[1].text + " pedal is not on the screen");
+    Vector2 at = rect->center();
+    scripted_->MouseMove(at);
+    RunFrames(kRestFrames);
+    scripted_->MouseButton(at, true);
+    RunFrames(FramesFor(*seconds));
+    scripted_->MouseButton(at, false);
+    RunFrames(1);
+    return;
+  }
   Ref<Component> alive(pedal);
   pedal->OnPointerDown();
-  RunFrames(std::llround(*seconds / options_.frameDt));
+  RunFrames(FramesFor(*seconds));
   if (alive) pedal->OnPointerUp();
+}
+
+void ScenarioRunner::HoldKey(const KeyStroke& key, double seconds) {
+  engine();
+  Key(key, true);
+  KeyFrames(std::max<int64_t>(1, FramesFor(seconds)));
+  Key(key, false);
+  KeyFrames(1);
 }
 
 void ScenarioRunner::ExpectVehicle(const Tokens& t) {

@@ -80,6 +80,43 @@ TEST(ScenarioRunner, TapRefusesHiddenButtons) {
   EXPECT_NE(hidden.output.find("tap Parking: 'Parking' is hidden"), std::string::npos) << hidden.output;
 }
 
+TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButtonsCloseIt) {
+  // Esc pauses a parking level and resumes it: "down" for one frame only, or it would toggle on.
+  ScriptRun esc = RunScript(
+      "pref set int Mode1Level 1\npref set string Mode Parking\nlaunch 2\nframes 1\n"
+      "key escape\nexpect active PauseMenu == true\nframes 5\nexpect active PauseMenu == true\n"
+      "key escape\nexpect active DrivingPanel == true\nhold up 1\nexpect vehicle speed > 5\n"
+      "expect windowed == false\n");
+  EXPECT_EQ(esc.exitCode, ScenarioRunner::kExitPassed) << esc.output;
+  // With the name field focused, keys edit it and never reach Input; Esc in it cancels.
+  ScriptRun field = RunScript(
+      "launch 1\nwait 1.1\ncall MatchMaking.EditStats\ntype NameInput Dana\nkey backspace\nkey home\nkey delete\n"
+      "expect InputField.text == an\nkey ctrl+a\ntype NameInput \"Bo\"\nkey return\n"
+      "expect EventSystem.currentSelectedGameObject == none\nexpect InputField.text == Bo\n");
+  EXPECT_EQ(field.exitCode, ScenarioRunner::kExitPassed) << field.output;
+  // The first completion of level 2 opens the rating sheet; Submit needs a star first.
+  ScriptRun review = RunScript(
+      "pref set int Mode1Level 2\npref set string Mode Parking\nlaunch 2\nframes 1\n"
+      "review later\ndrive solution\nuntil review sheet == true timeout 40\n"
+      "review submit\nexpect review sheet == true\nreview stars 5\nreview submit\nexpect review sheet == false\n");
+  EXPECT_EQ(review.exitCode, ScenarioRunner::kExitFailed) << review.output;
+  EXPECT_NE(review.output.find("t.scn:5: review later: no rating sheet is on screen"), std::string::npos) << review.output;
+  EXPECT_NE(review.output.find("t.scn:8: review submit: Submit does nothing before a star is chosen"), std::string::npos) << review.output;
+  EXPECT_EQ(LastLine(review.output), "3 passed, 2 failed");
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"launch\nkey flyaway\n", "'flyaway' names no key"},
+      {"launch\nhold ctrl+nothing 1\n", "'ctrl+nothing' is neither a pedal (gas, brake, left, right) nor a key"},
+      {"launch\nreview stars 6\n", "review stars takes 1 to 5"},
+      {"launch\nreview maybe\n", "usage: review later|stars N|submit"},
+  };
+  for (auto& [script, message] : bad) {
+    ScriptRun run = RunScript(script);
+    EXPECT_EQ(run.exitCode, ScenarioRunner::kExitScriptError) << script;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  }
+}
+
 TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
   ParsedCommandLine ok = ParseCommandLine({"--headless", "--seed", "7", "--device-memory=799", "--network", "off",
                                            "--frame-dt", "0.02", "--frames", "10", "--scene", "2"});
@@ -91,8 +128,16 @@ TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
   EXPECT_EQ(ok.options.startScene, 2);
   EXPECT_TRUE(ok.options.device.simulatedClock) << "headless runs keep to the game's clock";
 
+  ParsedCommandLine script = ParseCommandLine({"--script", "a.scn"});
+  EXPECT_TRUE(script.options.headless) << "a script runs headless unless asked for a window";
+  ParsedCommandLine windowed = ParseCommandLine({"--windowed", "--script", "a.scn", "--ui-dump", "ui.txt"});
+  ASSERT_TRUE(windowed.error.empty()) << windowed.error;
+  EXPECT_FALSE(windowed.options.headless);
+  EXPECT_EQ(windowed.options.uiDump, std::filesystem::path("ui.txt"));
+
   const std::pair<std::vector<std::string>, const char*> bad[] = {
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--headless", "--windowed"}, "--headless and --windowed cannot both be given"},
       {{"--seed"}, "--seed needs N"},
       {{"--network", "maybe"}, "--network takes on or off"},
       {{"--frame-dt", "-1"}, "--frame-dt takes seconds"},

@@ -281,7 +281,8 @@ void UiPainter::Paint(const UiElement& e) {
   }
 
   if (InputField* field = object.GetComponent<InputField>(); field && field->enabled()) {
-    // A dark well with the typed text on the left and, while selected, a caret after it.
+    // A dark well with the typed text on the left; while it has the keyboard, the selection
+    // shaded, an input method's unfinished composition underlined at the caret, and the caret.
     float rounding = 8 * e.scale;
     FillRect(dl, e.rect, theme::kTrack, rounding);
     bool selected = events && events->currentSelectedGameObject.get() == &object;
@@ -291,12 +292,26 @@ void UiPainter::Paint(const UiElement& e) {
     float size = std::max(1.0f, e.rect.height * 0.5f);
     float pad = 12 * e.scale;
     ImVec2 at{e.rect.x + pad, e.rect.y + (e.rect.height - size) / 2};
+    bool editing = selected && field->interactable && regular_;
+    std::string shown = field->text;
+    if (editing) shown.insert(field->caret(), field->composition());
+    auto xAt = [&](size_t byte) {
+      return at.x + regular_->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str(), shown.c_str() + byte).x;
+    };
     dl.PushClipRect(V(e.rect.min()), V(e.rect.max()), true);
+    if (editing && field->hasSelection())
+      dl.AddRectFilled({xAt(field->selectionStart()), at.y}, {xAt(field->selectionEnd()), at.y + size},
+                       theme::kOutline.withAlpha(0.45f).Packed());
     Color ink = field->interactable ? theme::kText : theme::kText.withAlpha(0.6f);
-    if (regular_) dl.AddText(regular_, size, at, ink.Packed(), field->text.c_str());
-    if (selected && field->interactable && regular_) {
-      float x = at.x + regular_->CalcTextSizeA(size, FLT_MAX, 0, field->text.c_str()).x + 2;
-      dl.AddLine({x, at.y}, {x, at.y + size}, theme::kText.Packed(), std::max(1.0f, 2 * e.scale));
+    if (regular_) dl.AddText(regular_, size, at, ink.Packed(), shown.c_str());
+    if (editing) {
+      float line = std::max(1.0f, 2 * e.scale);
+      size_t composed = field->caret() + field->composition().size();
+      if (!field->composition().empty())
+        dl.AddLine({xAt(field->caret()), at.y + size}, {xAt(composed), at.y + size},
+                   ink.Packed(), line);
+      float x = xAt(composed) + 1;
+      dl.AddLine({x, at.y}, {x, at.y + size}, theme::kText.Packed(), line);
     }
     dl.PopClipRect();
   }

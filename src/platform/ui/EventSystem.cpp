@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -20,6 +21,7 @@ bool Interactable(GameObject& object) {
   if (Toggle* t = object.GetComponent<Toggle>(); t && t->enabled()) return t->interactable;
   if (Slider* s = object.GetComponent<Slider>(); s && s->enabled()) return s->interactable;
   if (Scrollbar* s = object.GetComponent<Scrollbar>(); s && s->enabled()) return s->interactable;
+  if (InputField* f = object.GetComponent<InputField>(); f && f->enabled()) return f->interactable;
   return false;
 }
 
@@ -32,7 +34,8 @@ bool HasHandler(GameObject& object, std::string_view name) {
 bool IsControl(GameObject& object) {
   return object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
          (object.GetComponent<Slider>() && object.GetComponent<Slider>()->interactable) ||
-         (object.GetComponent<Scrollbar>() && object.GetComponent<Scrollbar>()->interactable);
+         (object.GetComponent<Scrollbar>() && object.GetComponent<Scrollbar>()->interactable) ||
+         object.GetComponent<InputField>();
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ std::string EventSystem::Press(Button& button) {
   if (!object.activeInHierarchy()) return "'" + object.name + "' is hidden";
   if (!button.enabled()) return "the button of '" + object.name + "' is disabled";
   if (!button.interactable) return "'" + object.name + "' is not interactable";
-  currentSelectedGameObject = &object;
+  Select(&object);
   button.Click();
   return {};
 }
@@ -52,7 +55,7 @@ std::string EventSystem::Press(Toggle& toggle) {
   if (!object.activeInHierarchy()) return "'" + object.name + "' is hidden";
   if (!toggle.enabled()) return "the toggle of '" + object.name + "' is disabled";
   if (!toggle.interactable) return "'" + object.name + "' is not interactable";
-  currentSelectedGameObject = &object;
+  Select(&object);
   toggle.Click();
   return {};
 }
@@ -114,15 +117,17 @@ void EventSystem::PointerDown(Vector2 point, Vector2 screen, int64_t id) {
   }
   GameObject* target = nullptr;
   GameObject* control = ControlAt(point, screen, &target);
+  // A press anywhere but on the field being typed into ends its entry.
+  if (focusedField() && control != currentSelectedGameObject.get()) Select(nullptr);
   Pointer& pointer = pointers_[id];
   pointer.control = control && Interactable(*control) ? control : nullptr;
   pointer.target = target;
   if (Slider* slider = pointer.control ? pointer.control->GetComponent<Slider>() : nullptr) {
-    currentSelectedGameObject = pointer.control.get();
+    Select(pointer.control.get());
     DragSlider(*slider, point, screen);
   }
   if (Scrollbar* bar = pointer.control ? pointer.control->GetComponent<Scrollbar>() : nullptr) {
-    currentSelectedGameObject = pointer.control.get();
+    Select(pointer.control.get());
     DragScrollbar(*bar, point, screen, true);
   }
   if (target && !HeldByAnother(*target, pointer)) CallHandlers(*target, "OnPointerDown");
@@ -222,6 +227,8 @@ void EventSystem::PointerUp(Vector2 point, Vector2 screen, int64_t id) {
     Press(*button);
   else if (Toggle* toggle = down->GetComponent<Toggle>())
     Press(*toggle);
+  else if (down->GetComponent<InputField>())
+    Select(down);  // a click into a text field gives it the keyboard
 }
 
 void EventSystem::CancelPointers() {
@@ -272,15 +279,49 @@ void EventSystem::MoveSelection(int step, Vector2 screen) {
   int n = static_cast<int>(controls.size());
   int index = at == controls.end() ? (step > 0 ? 0 : n - 1)
                                    : ((static_cast<int>(at - controls.begin()) + step) % n + n) % n;
-  currentSelectedGameObject = controls[index];
+  Select(controls[index]);
 }
 
 std::string EventSystem::Submit() {
   GameObject* selected = currentSelectedGameObject.get();
   if (!selected) return "nothing is selected";
+  if (focusedField()) {
+    Select(nullptr);  // Enter ends the entry; the text stays
+    return {};
+  }
   if (Button* button = selected->GetComponent<Button>()) return Press(*button);
   if (Toggle* toggle = selected->GetComponent<Toggle>()) return Press(*toggle);
   return "'" + selected->name + "' cannot be pressed";
+}
+
+void EventSystem::NavigationKey(std::string_view key, bool shift, Vector2 screen) {
+  if (key == "tab") MoveSelection(shift ? -1 : 1, screen);
+  if (key == "gamepad dpdown" || key == "gamepad dpright") MoveSelection(1, screen);
+  if (key == "gamepad dpup" || key == "gamepad dpleft") MoveSelection(-1, screen);
+  if (key == "return" || key == "keypad enter" || key == "gamepad a") Submit();
+}
+
+void EventSystem::Select(GameObject* object) {
+  GameObject* before = currentSelectedGameObject.get();
+  if (before == object) return;
+  InputField* leaving = before ? before->GetComponent<InputField>() : nullptr;
+  currentSelectedGameObject = object;
+  if (leaving) leaving->EndEdit();
+  if (InputField* field = object ? object->GetComponent<InputField>() : nullptr) field->BeginEdit();
+}
+
+InputField* EventSystem::focusedField() const {
+  GameObject* selected = currentSelectedGameObject.get();
+  if (!selected || !selected->activeInHierarchy()) return nullptr;
+  InputField* field = selected->GetComponent<InputField>();
+  return field && field->enabled() && field->interactable ? field : nullptr;
+}
+
+void EventSystem::CancelEdit() {
+  if (InputField* field = focusedField()) {
+    field->CancelEdit();
+    currentSelectedGameObject = nullptr;
+  }
 }
 
 }  // namespace gb

@@ -16,6 +16,7 @@
 namespace gb {
 
 class Button;
+class InputField;
 class Scene;
 class ScrollRect;
 class Scrollbar;
@@ -64,9 +65,21 @@ class EventSystem : public Component {
   bool IsPressed(const GameObject& object) const;
 
   // Keyboard: step through the visible, interactable controls in draw order; submit presses
-  // the selected one.
+  // the selected one, or ends the entry of a selected text field.
   void MoveSelection(int step, Vector2 screen);
   std::string Submit();
+  /// A key or pad button the game's UI answers: Tab (Shift+Tab back) and the d-pad step through
+  /// the controls, Enter and the pad's A press the selected one. Others do nothing here.
+  void NavigationKey(std::string_view key, bool shift, Vector2 screen);
+
+  /// Makes `object` the selected one (null for none). A text field that gets the selection
+  /// begins an edit, one that loses it ends its edit.
+  void Select(GameObject* object);
+  /// The text field that has the keyboard: the selected object's, while it is visible and
+  /// interactable; null otherwise.
+  InputField* focusedField() const;
+  /// Esc in a text field: its text goes back to what it was, and it lets go of the focus.
+  void CancelEdit();
 
   /// The scenes whose UI takes input: the active one and the survivors of scene loads.
   std::vector<Scene*> InputScenes() const;

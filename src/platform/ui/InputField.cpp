@@ -33,8 +33,27 @@ int InputField::CharacterCount(std::string_view utf8) {
   return count;
 }
 
+size_t InputField::Clamp(size_t at) const {
+  at = std::min(at, text.size());
+  while (at > 0 && at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]))) --at;
+  return at;
+}
+
+void InputField::Place(size_t at, bool extend) {
+  if (!extend) anchor_ = at;
+  caret_ = at;
+}
+
+void InputField::RemoveSelection() {
+  size_t start = selectionStart();
+  text.erase(start, selectionEnd() - start);
+  Place(start, false);
+}
+
 int InputField::Type(std::string_view typed) {
   if (!interactable) return 0;
+  RemoveSelection();
+  size_t at = caret();
   int taken = 0;
   size_t i = 0;
   while (i < typed.size()) {
@@ -47,15 +66,73 @@ int InputField::Type(std::string_view typed) {
     i += length;
     if (!Printable(sequence)) continue;
     if (characterLimit > 0 && CharacterCount(text) >= characterLimit) break;
-    text += sequence;
+    text.insert(at, sequence);
+    at += sequence.size();
     ++taken;
   }
+  Place(at, false);
   return taken;
 }
 
 void InputField::Backspace() {
-  while (!text.empty() && IsContinuation(static_cast<unsigned char>(text.back()))) text.pop_back();
-  if (!text.empty()) text.pop_back();
+  if (!interactable) return;
+  if (!hasSelection()) MoveCaret(Caret::Left, /*extend=*/true);
+  RemoveSelection();
+}
+
+void InputField::Delete() {
+  if (!interactable) return;
+  if (!hasSelection()) MoveCaret(Caret::Right, /*extend=*/true);
+  RemoveSelection();
+}
+
+void InputField::MoveCaret(Caret move, bool extend) {
+  size_t at = caret();
+  // Without Shift a selection collapses to the side the caret moves to.
+  if (!extend && hasSelection() && (move == Caret::Left || move == Caret::Right)) {
+    Place(move == Caret::Left ? selectionStart() : selectionEnd(), false);
+    return;
+  }
+  switch (move) {
+    case Caret::Left:
+      if (at > 0) at = Clamp(at - 1);
+      break;
+    case Caret::Right:
+      if (at < text.size()) {
+        ++at;
+        while (at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]))) ++at;
+      }
+      break;
+    case Caret::Home:
+      at = 0;
+      break;
+    case Caret::End:
+      at = text.size();
+      break;
+  }
+  Place(at, extend);
+}
+
+void InputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = text.size();
+}
+
+void InputField::BeginEdit() {
+  beforeEdit_ = text;
+  composition_.clear();
+  Place(text.size(), false);
+}
+
+void InputField::EndEdit() {
+  composition_.clear();
+  Place(caret(), false);
+}
+
+void InputField::CancelEdit() {
+  text = beforeEdit_;
+  EndEdit();
+  Place(text.size(), false);
 }
 
 }  // namespace gb

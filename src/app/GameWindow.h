@@ -1,0 +1,39 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context and the immediate-mode UI's context,
+// its two fonts and its SDL and OpenGL backends. Everything is released in reverse order.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+struct SDL_Window;
+struct ImFont;
+typedef void* SDL_GLContext;
+
+namespace gb {
+
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  /// Empty when the window is up; otherwise what went wrong, for the player.
+  std::string Open(const AppOptions& options, bool hidden = false);
+
+  SDL_Window* sdl() const { return window_; }
+  ImFont* regular() const { return regular_; }
+  ImFont* bold() const { return bold_; }
+
+  void ToggleFullscreen();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+  bool imguiSdl_ = false, imguiGl_ = false;
+};
+
+}  // namespace gb
