@@ -64,7 +64,13 @@ void TextureHandler::ApplyGroundAndSky(MeshRenderer* ground, size_t group) {
 
 void TextureHandler::SetBrakeLights(bool on) {
   for (size_t k = 0; k < 2 && k < BrakeLights.size(); ++k)
-    if (BrakeLights[k] && BrakeLights[k]->activeSelf() != on) BrakeLights[k]->SetActive(on);
+    if (BrakeLights[k]) {
+      if (BrakeLights[k]->activeSelf() != on) BrakeLights[k]->SetActive(on);
+      // The body model's own tail lights brighten with the flares.
+      if (Transform* vehicle = BrakeLights[k]->transform().parent())
+        if (Transform* body = vehicle->Find("BodyLook"))
+          if (auto* look = body->gameObject().GetComponent<MeshRenderer>()) look->braking = on;
+    }
 }
 
 }  // namespace gb

@@ -1,5 +1,6 @@
 #include "core/VehicleRoster.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,8 +14,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleSetup.h"
+#include "platform/vehicle/WheelPose.h"
 
 namespace gb {
 namespace {
@@ -22,25 +25,28 @@ namespace {
 /// Where the roster parks vehicle n until a level places it: far below the ground, apart.
 float ParkedDepth(size_t n) { return 50.0f + 10.0f * static_cast<float>(n); }
 
-/// What the driver sees of a vehicle: a lower body and a cabin over the body collider, and a
-/// tyre under each wheel mount (the physics has only the box and the wheel rays).
+/// What the driver sees of a vehicle: its body model in the vehicle's paint, a wheel model at
+/// each wheel, posed by the wheel's spin, steer and travel, and a soft contact shadow (the
+/// physics has only the box and the wheel rays).
 void Dress(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
+  GameObject& look = s.CreateObject("BodyLook", &v.transform());
+  auto& body = look.AddComponent<MeshRenderer>();
+  body.model = spec.model;
+  body.color = paint;
+  // The dark patch grounds the body where the sun's shadow map is off (quality 0) and deepens
+  // it where it is on.
+  GameObject& patch = s.CreateObject("ContactShadow", &v.transform());
+  patch.transform().localPosition = {0, -spec.wheelRadius + 0.03f, 0};
+  patch.transform().localScale = {spec.size.x + 0.5f, 1, spec.size.z + 0.6f};
+  auto& shadow = patch.AddComponent<MeshRenderer>();
+  shadow.mesh = "plane";
+  shadow.texture = "contactShadow";
+  shadow.color = Color{0, 0, 0, 0.6f};
+  shadow.castShadows = shadow.receiveShadows = false;
   const Transform* shell = v.transform().Find("Body");
   auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
   Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
   Vector3 z = spec.size;
-  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
-  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
-  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
-  auto& body = lower.AddComponent<MeshRenderer>();
-  body.mesh = "bevelledBox";
-  body.color = paint;
-  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
-  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
-  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
-  auto& glass = cabin.AddComponent<MeshRenderer>();
-  glass.mesh = "bevelledBox";
-  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
   // The driving camera's hood and wheel views look out from these mounts.
   GameObject& hood = s.CreateObject("HoodCamera", &v.transform());
   hood.transform().localPosition = {c.x, c.y + z.y * 0.5f + 0.1f, c.z + z.z * 0.1f};
@@ -49,23 +55,35 @@ void Dress(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
   for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
     if (Transform* mount = v.transform().Find(name)) {
       GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
-      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
-      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
       float d = spec.wheelRadius * 2;
-      tyre.transform().localScale = {d, 0.3f, d};
-      auto& r = tyre.AddComponent<MeshRenderer>();
-      r.mesh = "cylinder";
-      r.color = Color{0.12f, 0.12f, 0.13f, 1};
+      tyre.transform().localScale = {0.28f, d, d};
+      tyre.AddComponent<MeshRenderer>().model = spec.wheelModel;
+      tyre.AddComponent<WheelPose>();
     }
 }
 
-/// The two brake-light flares at the tail.
+/// The middle of a model's tail lights on one side (side < 0: left); the tail's middle for a
+/// model without any.
+Vector3 TailLightCentre(const ModelData& model, float side) {
+  Vector3 sum{};
+  float count = 0, tail = 0;
+  for (const ModelPart& part : model.parts)
+    for (const MeshData::Vertex& v : part.mesh.vertices) {
+      tail = std::min(tail, v.position.z);
+      if (part.material == "taillight" && v.position.x * side > 0) {
+        sum = sum + v.position;
+        ++count;
+      }
+    }
+  return count > 0 ? sum * (1 / count) : Vector3{side * 0.6f, 0.5f, tail};
+}
+
+/// The two brake-light flares, on the model's tail lights.
 void AddBrakeLights(Scene& s, GameObject& v, const VehicleSetup& spec) {
+  const ModelData& model = ModelLibrary::Of(s.engine()).Get(spec.model);
   for (float side : {-1.0f, 1.0f}) {
     GameObject& flare = s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
-    flare.transform().localPosition = {side * spec.size.x * 0.35f, 0.8f, -spec.size.z * 0.5f - 0.02f};
-    flare.transform().localScale = {0.35f, 0.15f, 0.05f};
-    flare.AddComponent<MeshRenderer>().color = Color{1, 0.1f, 0.1f, 1};
+    flare.transform().localPosition = TailLightCentre(model, side) + Vector3{0, 0, -0.04f};
     auto& glow = flare.AddComponent<LensFlare>();
     glow.color = Color{1, 0.15f, 0.1f, 0.85f};
     glow.size = 0.9f;

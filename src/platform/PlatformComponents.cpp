@@ -27,6 +27,7 @@
 #include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/SpeedReadout.h"
 #include "platform/vehicle/Skidmark.h"
+#include "platform/vehicle/WheelPose.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -91,6 +92,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<LensFlare>("LensFlare");
   registry.Add<EffectAttacher>("EffectAttacher");
   registry.Add<Skidmark>("Skidmark");
+  registry.Add<WheelPose>("WheelPose");
 }
 
 }  // namespace gb

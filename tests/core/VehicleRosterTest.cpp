@@ -30,7 +30,8 @@ TEST(VehicleRoster, BuildsEveryVehicleHiddenInItsPaintWithItsLook) {
     GameObject& v = *roster.vehicle(n);
     EXPECT_FALSE(v.activeSelf());
     EXPECT_GT(roster.RideHeight(n), 0.0f);
-    for (const char* part : {"BodyLook", "CabinLook", "HoodCamera", "BrakeLightLeft", "BrakeLightRight"})
+    for (const char* part : {"BodyLook", "ContactShadow", "FrontLeftTyre", "HoodCamera",
+                             "BrakeLightLeft", "BrakeLightRight"})
       EXPECT_NE(v.transform().Find(part), nullptr) << part;
   }
   Color second = roster.vehicle(1)->transform().Find("BodyLook")->gameObject().GetComponent<MeshRenderer>()->color;

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace gb {
@@ -38,7 +39,9 @@ bool MeshRenderer::SetTextureScale(std::string_view property, Vector2 scale) {
 }
 
 void MeshRenderer::Start() {
-  if (!MeshData::IsKnownName(mesh))
+  if (!model.empty())
+    ModelLibrary::Of(engine()).Get(model);  // reads it now, so a bad file is reported headless
+  else if (!MeshData::IsKnownName(mesh))
     log::error("MeshRenderer on " + gameObject().name + ": no mesh named '" + mesh +
                "'; drawing a box instead");
   TextureLibrary::Of(engine()).Check(texture, "MeshRenderer on " + gameObject().name);

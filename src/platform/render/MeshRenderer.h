@@ -1,7 +1,9 @@
-// Draws one of the code-made meshes (see MeshData::Named) at its object's transform with its
-// material: colour ("_Color"), main texture by name with offset and tiling ("_MainTex"; see
+// Draws one of the code-made meshes (see MeshData::Named), or a model file when `model` names
+// one (see ModelLibrary), at its object's transform with its material: colour ("_Color"), main texture by name with offset and tiling ("_MainTex"; see
 // TextureLibrary), emission, and shadow flags. A colour with alpha below 1 makes the material
-// see-through: it is blended, drawn after everything opaque, farthest first.
+// see-through: it is blended, drawn after everything opaque, farthest first. A model's parts
+// keep their own colours, except its "paint", which takes `color`; its "taillight" glows
+// brighter while `braking`.
 #pragma once
 
 #include <string>
@@ -16,11 +18,14 @@ namespace gb {
 class MeshRenderer : public Component {
  public:
   std::string mesh = "box";
+  std::string model;                 ///< a model in data/models/; drawn instead of `mesh`
   Color color{0.8f, 0.8f, 0.8f, 1};  ///< "_Color"; multiplies the texture
   std::string texture;               ///< "_MainTex"; empty for the colour alone
   Vector2 textureOffset{0, 0};
   Vector2 textureScale{1, 1};  ///< repeats across the mesh
   Color emission{0, 0, 0, 1};  ///< light of its own, unaffected by the sun and fog-free at night
+  float shine = 0;              ///< 0 matte to 1 glossy (a model's parts bring their own)
+  bool braking = false;         ///< a model's tail lights at full strength
   bool castShadows = true;
   bool receiveShadows = true;
 
@@ -33,11 +38,14 @@ class MeshRenderer : public Component {
   bool SetTextureOffset(std::string_view property, Vector2 offset);
   bool SetTextureScale(std::string_view property, Vector2 scale);
 
-  /// Reports a texture name that leads nowhere, with or without a window.
+  /// Reports a texture or model name that leads nowhere, with or without a window.
   void Start() override;
 
   static void Bind(ClassBinder<MeshRenderer>& b) {
     b.field("mesh", &MeshRenderer::mesh);
+    b.field("model", &MeshRenderer::model);
+    b.field("shine", &MeshRenderer::shine);
+    b.field("braking", &MeshRenderer::braking);
     b.field("color", &MeshRenderer::color);
     b.field("texture", &MeshRenderer::texture);
     b.field("textureOffset", &MeshRenderer::textureOffset);

@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderPreset.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiTheme.h"
@@ -63,6 +64,8 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogEnd;
 uniform float uSpecular;
+uniform float uShine;
+uniform vec3 uSkyTop;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec3 uLightTint[8];
@@ -94,7 +97,8 @@ void main() {
 #endif
   float sun = max(dot(n, -uLightDir), 0.0);
   if (uShadowMode > 0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), uShadowStrength);
-  vec3 light = uAmbient + uLightColor * sun;
+  // Sky light from above, a darker bounce from the ground below.
+  vec3 light = uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5) + uLightColor * sun;
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPos[i].xyz - vWorld;
     float d2 = max(dot(toLight, toLight), 1e-4);
@@ -104,10 +108,17 @@ void main() {
     light += uLightTint[i] * (max(dot(n, l), 0.0) * fade * fade * cone);
   }
   vec3 c = base.rgb * light;
+  vec3 v = normalize(uEye - vWorld);
   if (uSpecular > 0.0 && sun > 0.0) {
-    vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(v - uLightDir);
-    c += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 32.0) * sun;
+    c += uLightColor * (uSpecular * (1.0 + uShine * 2.0)) *
+         pow(max(dot(n, h), 0.0), 32.0 + uShine * 48.0) * sun;
+  }
+  if (uShine > 0.0) {
+    // Glossy paint and glass catch the sky, most at grazing angles.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
+    c += sky * ((0.06 + 0.4 * fresnel) * uShine);
   }
   c += uEmission;
   float f = clamp(length(uEye - vWorld) / uFogEnd, 0.0, 1.0);
@@ -132,13 +143,29 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogEnd;
+uniform float uShine;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyTop;
 out vec3 vLit;
+out vec3 vShine;
 out float vFog;
 out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vLit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
+  float sun = max(dot(n, -uLightDir), 0.0);
+  // Sky light from above, a darker bounce from the ground below.
+  vLit = uColor.rgb * (uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5) + uLightColor * sun);
+  vShine = vec3(0.0);
+  if (uShine > 0.0) {
+    // Glossy paint and glass: the sun's highlight and the sky, most at grazing angles.
+    vec3 v = normalize(uEye - world.xyz);
+    vec3 h = normalize(v - uLightDir);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
+    vShine = uLightColor * (pow(max(dot(n, h), 0.0), 24.0) * sun * 0.6 * uShine) +
+             sky * ((0.06 + 0.4 * fresnel) * uShine);
+  }
   float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
   vFog = f * f * f;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
@@ -149,6 +176,7 @@ void main() {
 const char* kVertexLitFragment = R"(
 precision mediump float;
 in vec3 vLit;
+in vec3 vShine;
 in float vFog;
 in vec2 vUv;
 uniform vec4 uColor;
@@ -161,7 +189,7 @@ void main() {
 #ifdef TEXTURED
   c *= texture(uTexture, vUv);
 #endif
-  fragColor = vec4(mix(c.rgb + uEmission, uFogColor, vFog), c.a);
+  fragColor = vec4(mix(c.rgb + vShine + uEmission, uFogColor, vFog), c.a);
 }
 )";
 
@@ -296,7 +324,7 @@ struct SceneRenderer::Frame {
   // Per view:
   Matrix4 viewProj;
   Vector3 eye;
-  Color fog;
+  Color fog, skyTop;
   float farPlane = 0;
   std::string target;  ///< the render texture being drawn, which no material may show meanwhile
 };
@@ -315,6 +343,7 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
       p.emission = At(p.id, "uEmission");
       p.uv = At(p.id, "uUvTransform");
       p.shadowMode = At(p.id, "uShadowMode");
+      p.shine = At(p.id, "uShine");
       glUseProgram(p.id);
       glUniform1i(At(p.id, "uTexture"), 0);
       glUniform1i(At(p.id, "uShadowMap"), 1);
@@ -354,11 +383,14 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
 SceneRenderer::~SceneRenderer() {
   if (engine_.services().Find<SceneRenderer>() == this)
     engine_.services().Provide<SceneRenderer>(previous_);
-  for (auto& [name, mesh] : meshes_) {
+  auto release = [](GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vao);
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
-  }
+  };
+  for (auto& [name, mesh] : meshes_) release(mesh);
+  for (auto& [name, parts] : models_)
+    for (GpuMesh& mesh : parts) release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   for (auto& [name, target] : renderTargets_) DeleteTarget(target);
   DeleteTarget(shadow_);
@@ -377,6 +409,20 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   // An unknown name was reported by the MeshRenderer when it started; it shows as a box.
   MeshData data =
       name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
+  GpuMesh mesh = UploadMesh(data);
+  mesh.radius = 1;
+  return meshes_[key] = mesh;
+}
+
+const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelFor(const std::string& name) {
+  if (auto it = models_.find(name); it != models_.end()) return it->second;
+  std::vector<GpuMesh> parts;
+  for (const ModelPart& part : ModelLibrary::Of(engine_).Get(name).parts)
+    parts.push_back(UploadMesh(part.mesh));
+  return models_[name] = std::move(parts);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
@@ -400,7 +446,10 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, u)));
   glBindVertexArray(0);
   mesh.indexCount = static_cast<int>(data.indices.size());
-  return meshes_[key] = mesh;
+  mesh.radius = 0;
+  for (const MeshData::Vertex& v : data.vertices)
+    mesh.radius = std::max(mesh.radius, v.position.magnitude());
+  return mesh;
 }
 
 unsigned SceneRenderer::Upload(const std::string& name) {
@@ -550,25 +599,49 @@ void SceneRenderer::Gather(Frame& f) {
   }
 
   for (const MeshRenderer* r : renderers) {
-    Transform& t = r->transform();
-    Vector3 position = t.position(), scale = t.lossyScale();
-    Quaternion rotation = t.rotation();
-    bool ground =
-        r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
-    Item item{r,
-              &MeshFor(ground ? kGroundGrid : r->mesh, f.preset.cylinderSegments),
-              Matrix4::TRS(position, rotation, scale),
-              NormalMatrix(rotation, scale),
-              position,
-              std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}),
-              r->texture.empty() ? 0u : TextureId(r->texture),
-              (f.preset.perPixelLight ? 2 : 0) + (r->texture.empty() ? 0 : 1)};
-    (r->transparent() ? f.transparent : f.opaque).push_back(item);
+    if (r->model.empty()) {
+      Vector3 scale = r->transform().lossyScale();
+      bool ground =
+          r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
+      AddItem(f, *r, MeshFor(ground ? kGroundGrid : r->mesh, f.preset.cylinderSegments), r->color,
+              r->emission, r->shine);
+      continue;
+    }
+    const ModelData& model = ModelLibrary::Of(engine_).Get(r->model);
+    const std::vector<GpuMesh>& meshes = ModelFor(r->model);
+    for (size_t i = 0; i < model.parts.size() && i < meshes.size(); ++i) {
+      const ModelPart& part = model.parts[i];
+      Color color = part.color, emission = part.emission;
+      if (part.material == "paint") color = r->color;
+      // Tail lights glow dimly while driving and fully while braking.
+      if (part.material == "taillight" && !r->braking)
+        emission = {emission.r * 0.3f, emission.g * 0.3f, emission.b * 0.3f, 1};
+      AddItem(f, *r, meshes[i], color, emission, part.shine);
+    }
   }
   // Opaque order is free: grouped by program and texture, so state changes are few.
   std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const Item& a, const Item& b) {
     return a.program != b.program ? a.program < b.program : a.texture < b.texture;
   });
+}
+
+void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color,
+                            Color emission, float shine) {
+  Transform& t = r.transform();
+  Vector3 position = t.position(), scale = t.lossyScale();
+  Quaternion rotation = t.rotation();
+  Item item{&r,
+            &mesh,
+            color,
+            emission,
+            shine,
+            Matrix4::TRS(position, rotation, scale),
+            NormalMatrix(rotation, scale),
+            position,
+            std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * mesh.radius,
+            r.texture.empty() ? 0u : TextureId(r.texture),
+            (f.preset.perPixelLight ? 2 : 0) + (r.texture.empty() ? 0 : 1)};
+  (r.transparent() ? f.transparent : f.opaque).push_back(item);
 }
 
 void SceneRenderer::DrawShadowMap(Frame& f) {
@@ -655,6 +728,8 @@ void SceneRenderer::UseProgram(Frame& f, int index) {
   Uniform(id, "uAmbient", f.ambient);
   Uniform(id, "uEye", f.eye);
   Uniform(id, "uFogColor", f.fog);
+  Uniform(id, "uSkyHorizon", f.fog);
+  Uniform(id, "uSkyTop", f.skyTop);
   glUniform1f(At(id, "uFogEnd"), f.farPlane);
   glUniform1f(At(id, "uSpecular"), f.preset.specular);
   glUniformMatrix4fv(At(id, "uShadowViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
@@ -695,6 +770,7 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
   const Transform& eye = camera.transform();
   f.eye = eye.position();
   f.fog = camera.backgroundColor;
+  f.skyTop = camera.skyTopColor;
   f.farPlane = std::min(camera.farClipPlane, f.preset.drawDistance);
   f.viewProj = Matrix4::Perspective(camera.fieldOfView,
                                     static_cast<float>(width) / static_cast<float>(height),
@@ -722,8 +798,9 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     const MeshRenderer& r = *item.renderer;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
-    glUniform4f(p.color, r.color.r, r.color.g, r.color.b, r.color.a);
-    glUniform3f(p.emission, r.emission.r, r.emission.g, r.emission.b);
+    glUniform4f(p.color, item.color.r, item.color.g, item.color.b, r.color.a);
+    glUniform3f(p.emission, item.emission.r, item.emission.g, item.emission.b);
+    glUniform1f(p.shine, item.shine);
     glUniform4f(p.uv, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
     glUniform1i(p.shadowMode, r.receiveShadows ? f.shadowMode : 0);
     glBindVertexArray(item.mesh->vao);

@@ -17,6 +17,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/Matrix4.h"
+#include "platform/ui/UiTypes.h"
 
 namespace gb {
 
@@ -24,6 +25,7 @@ class Camera;
 class Engine;
 class Light;
 class MeshRenderer;
+struct MeshData;
 struct RenderPreset;
 
 class SceneRenderer : public EngineSystem {
@@ -63,6 +65,7 @@ class SceneRenderer : public EngineSystem {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
+    float radius = 1;  ///< reach from the origin, in mesh units (unit meshes count as 1)
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -71,12 +74,14 @@ class SceneRenderer : public EngineSystem {
   /// One linked program and the places of the uniforms set for every draw.
   struct Program {
     unsigned id = 0;
-    int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1;
+    int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
   };
   struct Item {
     const MeshRenderer* renderer;
     const GpuMesh* mesh;
+    Color color, emission;  ///< the renderer's, or a model part's
+    float shine;
     Matrix4 model;
     std::array<float, 9> normal;
     Vector3 position;
@@ -91,6 +96,11 @@ class SceneRenderer : public EngineSystem {
   struct Frame;
 
   const GpuMesh& MeshFor(const std::string& name, int cylinderSegments);
+  /// The parts of model `name`, uploaded on first use, in the model's part order.
+  const std::vector<GpuMesh>& ModelFor(const std::string& name);
+  static GpuMesh UploadMesh(const MeshData& data);
+  void AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color, Color emission,
+               float shine);
   unsigned Upload(const std::string& name);
   Target& TargetFor(const std::string& name, int width, int height, int samples);
   void DeleteTarget(Target& t);
@@ -107,6 +117,7 @@ class SceneRenderer : public EngineSystem {
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, msaa_;
   std::map<std::string, GpuMesh> meshes_;
+  std::map<std::string, std::vector<GpuMesh>> models_;
   std::map<std::string, unsigned> textures_;
   std::map<std::string, Target> renderTargets_;
   std::string error_;

@@ -77,6 +77,11 @@ VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t i
   if (!j.contains("name") || !j["name"].is_string()) r.fail("name", "must be a text");
   VehicleSetup s;
   s.name = name;
+  for (auto [field, into] : {std::pair{"model", &s.model}, std::pair{"wheelModel", &s.wheelModel}}) {
+    if (!j.contains(field) || !j[field].is_string() || j[field].get<std::string>().empty())
+      r.fail(field, "must name a model in data/models/");
+    *into = j[field].get<std::string>();
+  }
   s.size = r.vector("size");
   if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r.fail("size", "must be positive on every axis");
   s.mass = r.number("mass", 200, 10000);

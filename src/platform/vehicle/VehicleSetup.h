@@ -33,6 +33,8 @@ struct VehicleSetup {
   float maxSpeed = 180;      ///< km/h
   float dragCoefficient = 0.38f, frontalArea = 2.8f;
   float fuelTankCapacity = 70;
+  /// What is drawn: models in data/models/ (see tools/make-models) for the body and the wheels.
+  std::string model, wheelModel;
 };
 
 /// Reads and checks every vehicle of the file. A missing or out-of-range field throws a

@@ -29,7 +29,8 @@ TEST(VehicleSetup, BadFieldsFailNamingFileVehicleAndField) {
         Case{"gearRatios", {1.0, 2.0}}, Case{"torqueCurveRPM", {1000, 3000, 2000, 6000, 6500}},
         Case{"spring", 2000}, Case{"wheelRadius", "big"}, Case{"mass", 1e300},
         Case{"centerOfMass", {1e30, 0, 0}}, Case{"torqueCurve", {100, "x"}},
-        Case{"upshiftAt", nullptr}, Case{"downshiftAt", 0.9}}) {
+        Case{"upshiftAt", nullptr}, Case{"downshiftAt", 0.9}, Case{"model", nullptr},
+        Case{"wheelModel", ""}}) {
     nlohmann::json file = good;
     nlohmann::json& vehicle = file["vehicles"][1];
     if (k.value.is_null())
