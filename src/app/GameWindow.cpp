@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/engine/Log.h"
+#include "platform/render/UiPainter.h"
 #include "platform/ui/FontFile.h"
 
 namespace gb {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // Fonts are rasterised once at this size and scaled by the draw lists; large enough that
 // titles stay crisp.
 constexpr float kFontPixels = 64;
@@ -39,14 +40,22 @@ const ImWchar* TypedGlyphs() {
   return ranges.Data;
 }
 
-ImFont* LoadFont(const char* fileName, float density) {
-  std::string path = std::string(kFontDir) + fileName;
-  if (std::string problem = FontFileProblem(path); !problem.empty()) {
-    log::error(problem + " (install fonts-dejavu-core); using the built-in font");
-    return nullptr;
+/// The first of `names` found (see FindFont) and readable, added to the atlas; null when none
+/// is, with the reasons logged.
+ImFont* LoadFont(const std::filesystem::path& dataDir, std::initializer_list<const char*> names,
+                 float density) {
+  std::string problems;
+  for (const char* name : names) {
+    std::filesystem::path path = FindFont(dataDir, name);
+    std::string problem = path.empty() ? std::string("font ") + name + " is not installed"
+                                       : FontFileProblem(path);
+    if (problem.empty())
+      return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.string().c_str(), kFontPixels * density,
+                                                      nullptr, TypedGlyphs());
+    problems += (problems.empty() ? "" : "; ") + problem;
   }
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels * density, nullptr,
-                                                  TypedGlyphs());
+  log::error(problems + " (tools/install-deps installs fonts-inter); using the built-in font");
+  return nullptr;
 }
 
 /// Drawable pixels per window point: 1 on most screens, 2 on a HiDPI one.
@@ -123,11 +132,14 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ours lives in an imgui.ini
   float density = PixelDensity(window_);
-  regular_ = LoadFont("DejaVuSans.ttf", density);
-  bold_ = LoadFont("DejaVuSans-Bold.ttf", density);
+  regular_ = LoadFont(options.gameDataDir, {"Inter-SemiBold.otf", "DejaVuSans.ttf"}, density);
+  bold_ = LoadFont(options.gameDataDir, {"Inter-ExtraBold.otf", "DejaVuSans-Bold.ttf"}, density);
   if (!regular_ && !bold_) io.Fonts->AddFontDefault();
   if (!regular_) regular_ = bold_ ? bold_ : io.Fonts->Fonts[0];
   if (!bold_) bold_ = regular_;
+  // Coins, timers and speeds keep their width as their digits change.
+  io.Fonts->Build();
+  for (ImFont* font : io.Fonts->Fonts) UiPainter::MakeDigitsTabular(*font);
   io.FontDefault = regular_;
   io.FontGlobalScale = 18 / (kFontPixels * density);  // the help panel's text, in points
   ImGui::StyleColorsDark();

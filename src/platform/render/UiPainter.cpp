@@ -330,4 +330,18 @@ void UiPainter::Paint(const UiElement& e) {
   }
 }
 
+void UiPainter::MakeDigitsTabular(ImFont& font) {
+  float widest = 0;
+  for (ImWchar c = '0'; c <= '9'; ++c)
+    if (const ImFontGlyph* g = font.FindGlyphNoFallback(c)) widest = std::max(widest, g->AdvanceX);
+  for (ImFontGlyph& g : font.Glyphs) {
+    if (g.Codepoint < '0' || g.Codepoint > '9') continue;
+    float shift = (widest - g.AdvanceX) * 0.5f;
+    g.X0 += shift;
+    g.X1 += shift;
+    g.AdvanceX = widest;
+    if (static_cast<int>(g.Codepoint) < font.IndexAdvanceX.Size) font.IndexAdvanceX[g.Codepoint] = widest;
+  }
+}
+
 }  // namespace gb

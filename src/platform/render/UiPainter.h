@@ -24,6 +24,10 @@ class UiPainter : public EngineSystem {
 
   void Gui() override;
 
+  /// Gives the digits of a built font one advance, the widest's, each centred in it: the
+  /// typeface's tabular figures, which the atlas cannot select itself.
+  static void MakeDigitsTabular(ImFont& font);
+
  private:
   void Paint(const UiElement& e);
 

@@ -20,4 +20,15 @@ std::string FontFileProblem(const std::filesystem::path& file) {
   return {};
 }
 
+std::filesystem::path FindFont(const std::filesystem::path& dataDir, const std::string& fileName) {
+  const std::filesystem::path places[] = {
+      dataDir / "fonts", "/usr/share/fonts/opentype/inter", "/usr/share/fonts/truetype/inter",
+      "/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts"};
+  for (const auto& place : places) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(place / fileName, error)) return place / fileName;
+  }
+  return {};
+}
+
 }  // namespace gb

@@ -11,4 +11,8 @@ namespace gb {
 /// naming the file.
 std::string FontFileProblem(const std::filesystem::path& file);
 
+/// Where the UI's typeface `fileName` is: the data folder's fonts/ first (a font shipped with
+/// the game), then the system's font folders. Empty when it is in none of them.
+std::filesystem::path FindFont(const std::filesystem::path& dataDir, const std::string& fileName);
+
 }  // namespace gb
