@@ -163,9 +163,27 @@ TextureData ProceduralTextures::Placeholder() {
   return t;
 }
 
+TextureData ProceduralTextures::ContactShadow() {
+  // White, with an alpha that is dense in the middle and fades to nothing at the rim: the soft
+  // dark patch a vehicle leaves on the ground under it (the material's colour darkens it).
+  constexpr int kSize = 64;
+  TextureData t(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      float v = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      // A rounded rectangle's distance, so a long vehicle's patch is not an ellipse.
+      float du = std::max(std::abs(u) - 0.45f, 0.0f), dv = std::max(std::abs(v) - 0.45f, 0.0f);
+      float d = std::sqrt(du * du + dv * dv) / 0.55f;
+      float a = std::clamp(1 - d, 0.0f, 1.0f);
+      t.at(x, y)[3] = static_cast<uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
+    }
+  return t;
+}
+
 bool ProceduralTextures::IsKnownName(std::string_view name) {
-  for (std::string_view known :
-       {"asphalt", "grass", "dirt", "roadMarking", "bayMarking", "white", "placeholder"})
+  for (std::string_view known : {"asphalt", "grass", "dirt", "roadMarking", "bayMarking", "white",
+                                 "placeholder", "contactShadow"})
     if (name == known) return true;
   return false;
 }
@@ -178,6 +196,7 @@ TextureData ProceduralTextures::Make(std::string_view name) {
   if (name == "bayMarking") return BayMarking();
   if (name == "white") return White();
   if (name == "placeholder") return Placeholder();
+  if (name == "contactShadow") return ContactShadow();
   return {};
 }
 

@@ -24,6 +24,7 @@ class ProceduralTextures {
   static TextureData BayMarking();
   static TextureData White();
   static TextureData Placeholder();
+  static TextureData ContactShadow();
 };
 
 }  // namespace gb

@@ -18,7 +18,7 @@ struct RenderPreset {
 
   static RenderPreset ForLevel(int level) {
     static constexpr RenderPreset presets[] = {
-        {150, 0.0f, 12, false, false, 0, false, 0, 0},
+        {150, 0.0f, 12, true, false, 0, false, 0, 0},
         {300, 0.25f, 24, true, true, 1024, false, 2, 4},
         {600, 0.4f, 48, true, true, 2048, true, 4, 8},
     };

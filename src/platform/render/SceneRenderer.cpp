@@ -118,7 +118,7 @@ void main() {
     // Glossy paint and glass catch the sky, most at grazing angles.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
-    c += sky * ((0.06 + 0.4 * fresnel) * uShine);
+    c += sky * ((0.03 + 0.3 * fresnel) * uShine);
   }
   c += uEmission;
   float f = clamp(length(uEye - vWorld) / uFogEnd, 0.0, 1.0);
@@ -163,8 +163,8 @@ void main() {
     vec3 h = normalize(v - uLightDir);
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
-    vShine = uLightColor * (pow(max(dot(n, h), 0.0), 24.0) * sun * 0.6 * uShine) +
-             sky * ((0.06 + 0.4 * fresnel) * uShine);
+    vShine = uLightColor * (pow(max(dot(n, h), 0.0), 24.0) * sun * 0.3 * uShine) +
+             sky * ((0.03 + 0.3 * fresnel) * uShine);
   }
   float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
   vFog = f * f * f;
@@ -193,26 +193,50 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen; the sky shades from the horizon colour to the top,
-// quickly at first, as a real sky pales only near the horizon.
+// One triangle that covers the screen. Each pixel's view ray (linear across the screen, so
+// worked out per vertex) gives the sky: the horizon colour paling quickly upwards into the
+// top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
+// course never ends at a bare line.
 const char* kSkyVertex = R"(
-out float vHeight;
+uniform vec3 uRayRight;
+uniform vec3 uRayUp;
+uniform vec3 uRayForward;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vHeight = p.y * 0.5 + 0.5;
+  vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
   gl_Position = vec4(p, 0.999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-precision mediump float;
-in float vHeight;
+precision highp float;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uHills;
 out vec4 fragColor;
 void main() {
-  float t = clamp(vHeight, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+  vec3 d = normalize(vRay);
+  float e = d.y;
+  vec3 c = mix(uHorizon, uTop, sqrt(clamp(e, 0.0, 1.0)));
+  float s = max(dot(d, uToSun), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  c += uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
+  if (uHills < 0.5) {
+    fragColor = vec4(c, 1.0);
+    return;
+  }
+  float a = atan(d.z, d.x);
+  float far = 0.035 + 0.016 * sin(a * 5.0 + 0.4) + 0.009 * sin(a * 11.0 + 3.0);
+  float near = 0.018 + 0.014 * sin(a * 3.0 + 1.3) + 0.007 * sin(a * 13.0) +
+               0.004 * sin(a * 29.0 + 2.0);
+  vec3 hill = uHorizon * vec3(0.60, 0.70, 0.64);
+  if (e < far) c = mix(uHorizon, hill, 0.45);
+  if (e < near) c = mix(uHorizon, hill, 0.8) * (0.92 + 0.08 * clamp((near - e) * 40.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -759,6 +783,15 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     glUseProgram(skyProgram_);
     Uniform(skyProgram_, "uHorizon", camera.backgroundColor);
     Uniform(skyProgram_, "uTop", camera.skyTopColor);
+    const Transform& view = camera.transform();
+    float tanY = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
+    float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
+    Uniform(skyProgram_, "uRayRight", view.right() * tanX);
+    Uniform(skyProgram_, "uRayUp", view.up() * tanY);
+    Uniform(skyProgram_, "uRayForward", view.forward());
+    Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
+    Uniform(skyProgram_, "uSunColor", f.sunColor);
+    glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
