@@ -163,7 +163,86 @@ int Numbered(std::string_view name, std::string_view prefix) {
   return n;
 }
 
+/// The painter of the square centred in `p`'s rectangle: icons keep their shape in any box.
+Painter Square(const Painter& p) {
+  float side = p.Side();
+  return {p.dl, {p.r.x + (p.r.width - side) / 2, p.r.y + (p.r.height - side) / 2, side, side},
+          p.tint};
+}
+
+/// The HUD and menu icons: one colour (the image's), drawn in the square in the middle.
+bool Icon(const Painter& outer, std::string_view name) {
+  Painter p = Square(outer);
+  float s = p.Side();
+  ImU32 c = p.Col(Color{1, 1, 1, 1});
+  auto arc = [&](float u, float v, float radius, float from, float to, float width) {
+    p.dl.PathArcTo(p.At(u, v), radius * s, from, to, 24);
+    p.dl.PathStroke(c, 0, width * s);
+  };
+  if (name == "pause") {
+    p.Box(0.26f, 0.2f, 0.43f, 0.8f, Color{1, 1, 1, 1}, s * 0.04f);
+    p.Box(0.57f, 0.2f, 0.74f, 0.8f, Color{1, 1, 1, 1}, s * 0.04f);
+  } else if (name == "play") {
+    p.dl.AddTriangleFilled(p.At(0.3f, 0.18f), p.At(0.82f, 0.5f), p.At(0.3f, 0.82f), c);
+  } else if (name == "camera") {
+    // A camera body with its viewfinder hump and a ringed lens.
+    p.Box(0.36f, 0.22f, 0.64f, 0.34f, Color{1, 1, 1, 1}, s * 0.03f);
+    p.Box(0.12f, 0.3f, 0.88f, 0.78f, Color{1, 1, 1, 1}, s * 0.08f);
+    p.dl.AddCircle(p.At(0.5f, 0.54f), s * 0.15f, p.Col(Color{0, 0, 0, 0.55f}), 24, s * 0.07f);
+  } else if (name == "mirror") {
+    // A rear-view mirror on its stalk.
+    p.Box(0.46f, 0.18f, 0.54f, 0.36f, Color{1, 1, 1, 1});
+    p.Box(0.1f, 0.34f, 0.9f, 0.7f, Color{1, 1, 1, 1}, s * 0.14f);
+    p.Box(0.2f, 0.43f, 0.8f, 0.61f, Color{0, 0, 0, 0.45f}, s * 0.08f);
+  } else if (name == "gear") {
+    // A cog: eight teeth round a thick ring.
+    ImVec2 centre = p.At(0.5f, 0.5f);
+    for (int i = 0; i < 8; ++i) {
+      float a = static_cast<float>(i) * kPi / 4;
+      ImVec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+      auto at = [&](float along, float across) {
+        return ImVec2{centre.x + (dir.x * along + side.x * across) * s,
+                      centre.y + (dir.y * along + side.y * across) * s};
+      };
+      p.dl.AddQuadFilled(at(0.2f, -0.09f), at(0.42f, -0.065f), at(0.42f, 0.065f), at(0.2f, 0.09f), c);
+    }
+    arc(0.5f, 0.5f, 0.22f, 0, 2 * kPi, 0.14f);
+  } else if (name == "sound" || name == "sound_off") {
+    // A speaker and its waves (struck through when off).
+    p.Box(0.12f, 0.38f, 0.3f, 0.62f, Color{1, 1, 1, 1});
+    p.dl.AddQuadFilled(p.At(0.28f, 0.38f), p.At(0.52f, 0.16f), p.At(0.52f, 0.84f), p.At(0.28f, 0.62f), c);
+    if (name == "sound") {
+      arc(0.5f, 0.5f, 0.16f, -kPi / 4, kPi / 4, 0.07f);
+      arc(0.5f, 0.5f, 0.3f, -kPi / 4, kPi / 4, 0.07f);
+    } else {
+      p.dl.AddLine(p.At(0.62f, 0.34f), p.At(0.88f, 0.66f), c, s * 0.08f);
+      p.dl.AddLine(p.At(0.88f, 0.34f), p.At(0.62f, 0.66f), c, s * 0.08f);
+    }
+  } else if (name == "music") {
+    // Two beamed quavers.
+    p.Disc(0.3f, 0.74f, 0.12f, Color{1, 1, 1, 1});
+    p.Disc(0.7f, 0.66f, 0.12f, Color{1, 1, 1, 1});
+    p.Box(0.36f, 0.24f, 0.42f, 0.74f, Color{1, 1, 1, 1});
+    p.Box(0.76f, 0.16f, 0.82f, 0.66f, Color{1, 1, 1, 1});
+    p.dl.AddQuadFilled(p.At(0.36f, 0.24f), p.At(0.82f, 0.14f), p.At(0.82f, 0.26f), p.At(0.36f, 0.36f), c);
+  } else if (name == "restart") {
+    // A circling arrow.
+    arc(0.5f, 0.52f, 0.28f, -kPi * 0.35f, kPi * 1.35f, 0.1f);
+    ImVec2 tip = p.At(0.5f + 0.28f * std::cos(-kPi * 0.35f), 0.52f + 0.28f * std::sin(-kPi * 0.35f));
+    p.dl.AddTriangleFilled({tip.x - s * 0.16f, tip.y - s * 0.1f}, {tip.x + s * 0.1f, tip.y - s * 0.16f},
+                           {tip.x + s * 0.04f, tip.y + s * 0.12f}, c);
+  } else if (name == "home") {
+    p.dl.AddTriangleFilled(p.At(0.5f, 0.14f), p.At(0.9f, 0.5f), p.At(0.1f, 0.5f), c);
+    p.Box(0.22f, 0.48f, 0.78f, 0.86f, Color{1, 1, 1, 1});
+    p.Box(0.42f, 0.6f, 0.58f, 0.86f, Color{0, 0, 0, 0.45f});
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool Draw(const Painter& p, std::string_view name) {
+  if (Icon(p, name)) return true;
   if (name == "star") {
     p.Star(0.5f, 0.53f, 0.5f, Color{1, 1, 1, 1});
   } else if (name == "coin") {
@@ -270,7 +349,10 @@ bool SpritePainter::IsKnown(std::string_view name) {
       "level_locked",   "level_completed",
       "level_selected", "french",    "russian",      "india",
       "pakistan",       "turkish",   "canada",       "brazil",
-      "ameica",         "Malaysian", "Saudi-arabia", "Iraq"};
+      "ameica",         "Malaysian", "Saudi-arabia", "Iraq",
+      "pause",          "play",      "camera",       "mirror",
+      "gear",           "sound",     "sound_off",    "music",
+      "restart",        "home"};
   return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
          Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }

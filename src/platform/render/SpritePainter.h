@@ -1,6 +1,7 @@
 // The game's UI pictures, drawn in code as shapes into the UI draw lists, so they stay sharp at
-// any size and need no image files: stars, locks, rank medals, player avatars and the country
-// flags of the matchmaking screen. Shape sprites (star, lock) take the image's colour; picture
+// any size and need no image files: stars, locks, rank medals, player avatars, the country
+// flags of the matchmaking screen, and the icons of buttons (pause, play, camera, mirror, gear,
+// sound, sound_off, music, restart, home), centred in their box. Shape sprites (star, lock) take the image's colour; picture
 // sprites (flags, avatars, medals) are tinted by it. An unknown name draws a magenta and black
 // placeholder and is reported once.
 #pragma once

@@ -112,6 +112,12 @@ void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, fl
   if (text.alignment == TextAnchor::Right) x = r.x + r.width - extent.x;
   float y = r.y + (r.height - extent.y) / 2;
   Color c = text.color.withAlpha(text.color.a * alpha);
+  // Light text gets a dark drop shadow, so a label stays readable over a pale sky or ground.
+  if (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.6f) {
+    float drop = std::max(1.0f, std::round(size * 0.06f));
+    dl.AddText(font, size, {std::round(x), std::round(y) + drop},
+               Color{0, 0, 0, 0.45f * c.a}.Packed(), text.text.c_str(), nullptr, wrap);
+  }
   dl.AddText(font, size, {std::round(x), std::round(y)}, c.Packed(), text.text.c_str(), nullptr,
              wrap);
 }
