@@ -193,7 +193,7 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen. Each pixel's view ray (linear across the screen, so
+// One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the screen, so
 // worked out per vertex) gives the sky: the horizon colour paling quickly upwards into the
 // top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
 // course never ends at a bare line.
@@ -205,7 +205,7 @@ out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
-  gl_Position = vec4(p, 0.999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -778,23 +778,6 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
-  if (f.preset.gradientSky) {
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(skyProgram_);
-    Uniform(skyProgram_, "uHorizon", camera.backgroundColor);
-    Uniform(skyProgram_, "uTop", camera.skyTopColor);
-    const Transform& view = camera.transform();
-    float tanY = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
-    float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
-    Uniform(skyProgram_, "uRayRight", view.right() * tanX);
-    Uniform(skyProgram_, "uRayUp", view.up() * tanY);
-    Uniform(skyProgram_, "uRayForward", view.forward());
-    Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
-    Uniform(skyProgram_, "uSunColor", f.sunColor);
-    glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -841,6 +824,32 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     ++drawn_;
   };
   for (const Item& item : f.opaque) draw(item);
+  // Indoors (no hills) the cheapest preset keeps the flat background colour.
+  if (f.preset.gradientSky && (camera.horizonHills || f.preset.perPixelLight)) {
+    // After the opaque pass, on the far plane: only the pixels nothing covers are shaded, which
+    // on a software rasteriser is most of the saving of a sky under a ground.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    program = -1;
+    Uniform(skyProgram_, "uHorizon", camera.backgroundColor);
+    Uniform(skyProgram_, "uTop", camera.skyTopColor);
+    const Transform& view = camera.transform();
+    float tanY = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
+    float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
+    Uniform(skyProgram_, "uRayRight", view.right() * tanX);
+    Uniform(skyProgram_, "uRayUp", view.up() * tanY);
+    Uniform(skyProgram_, "uRayForward", view.forward());
+    Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
+    Uniform(skyProgram_, "uSunColor", f.sunColor);
+    glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+  }
 
   if (!f.transparent.empty()) {
     // See-through surfaces over what is behind them, farthest first; they leave the depth as
