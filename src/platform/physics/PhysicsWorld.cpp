@@ -304,6 +304,9 @@ void PhysicsWorld::PushTransforms() {
         body->setWorldTransform(pose);
         body->setInterpolationWorldTransform(pose);
       }
+      rb->stepStartPosition_ = position;
+      rb->stepStartRotation_ = rotation;
+      rb->stepped_ = true;
     } else if (!(position == record->lastPosition) || !(rotation == record->lastRotation)) {
       record->object->setWorldTransform(ToBt(position + rotation * record->shapeLocal, rotation));
     }

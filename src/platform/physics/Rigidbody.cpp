@@ -1,5 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <numbers>
@@ -92,6 +95,23 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
       }
       break;
   }
+}
+
+bool Rigidbody::InterpolatedPose(float alpha, Vector3& position, Quaternion& rotation) const {
+  if (!stepped_ || isKinematic || !written_) return false;
+  const Transform& t = transform();
+  // Only while the transform is still where the step left it: a move by code since wins.
+  if (!(t.position() == writtenPosition_) || !(t.rotation() == writtenRotation_)) return false;
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  position = stepStartPosition_ + (writtenPosition_ - stepStartPosition_) * alpha;
+  // The short way round (q and -q are the same rotation), normalised.
+  Quaternion a = stepStartRotation_, b = writtenRotation_;
+  float s = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+  Quaternion q{a.x + (s * b.x - a.x) * alpha, a.y + (s * b.y - a.y) * alpha,
+               a.z + (s * b.z - a.z) * alpha, a.w + (s * b.w - a.w) * alpha};
+  float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  rotation = m > 1e-9f ? Quaternion{q.x / m, q.y / m, q.z / m, q.w / m} : b;
+  return true;
 }
 
 }  // namespace gb

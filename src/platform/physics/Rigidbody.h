@@ -62,6 +62,12 @@ class Rigidbody : public Component {
   /// physics and vehicle layers only.
   btRigidBody* body() const { return body_; }
 
+  /// Where the body was drawn between physics steps: `alpha` (0 to 1) of the way from its pose
+  /// at the start of the last step to where that step left it, so a frame that falls between
+  /// steps shows the body there instead of jumping a step at a time. False before the first
+  /// step of a moving body, or for a kinematic one (its transform is already where it is).
+  bool InterpolatedPose(float alpha, Vector3& position, Quaternion& rotation) const;
+
  private:
   friend class PhysicsWorld;
   btRigidBody* body_ = nullptr;
@@ -79,6 +85,10 @@ class Rigidbody : public Component {
   Vector3 writtenPosition_{};
   Quaternion writtenRotation_{};
   bool written_ = false;
+  // The pose at the start of the last step (after any move by code), for drawing in between.
+  Vector3 stepStartPosition_{};
+  Quaternion stepStartRotation_{};
+  bool stepped_ = false;
 };
 
 }  // namespace gb

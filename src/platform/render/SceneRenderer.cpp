@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
@@ -336,6 +337,7 @@ bool IsStencilFormat(GLenum f) { return f == GL_DEPTH24_STENCIL8 || f == GL_DEPT
 /// What one frame draws, gathered once and shared by all its views.
 struct SceneRenderer::Frame {
   RenderPreset preset;
+  float stepAlpha = 1;  ///< how far the frame is between the last physics step and the next
   const Camera* screenCamera = nullptr;
   std::vector<const Camera*> targetCameras;
   Vector3 sunDir{-0.3f, -1, 0.4f};
@@ -562,6 +564,8 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
 
 void SceneRenderer::Gather(Frame& f) {
   f.preset = RenderPreset::ForLevel(engine_.quality().level());
+  const Time& clock = engine_.time();
+  f.stepAlpha = static_cast<float>((clock.time() - clock.fixedTime()) / clock.fixedDeltaTime());
   const Light* sun = nullptr;
   struct Found {
     const Light* light;
@@ -654,6 +658,19 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
   Transform& t = r.transform();
   Vector3 position = t.position(), scale = t.lossyScale();
   Quaternion rotation = t.rotation();
+  // What rides on a moving body is drawn where the body is between physics steps, as the
+  // cameras see it, so it does not judder against them at frame rates off the step rate.
+  for (const Transform* up = &t; up; up = up->parent())
+    if (const auto* body = up->gameObject().GetComponent<Rigidbody>()) {
+      Vector3 at;
+      Quaternion turned;
+      if (body->enabled() && body->InterpolatedPose(f.stepAlpha, at, turned)) {
+        Quaternion change = turned * up->rotation().inverse();
+        position = at + change * (position - up->position());
+        rotation = change * rotation;
+      }
+      break;
+    }
   Item item{&r,
             &mesh,
             color,

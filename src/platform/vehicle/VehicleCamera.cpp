@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -236,6 +237,7 @@ void VehicleCamera::LateUpdate() {
   switch (cameraMode) {
     case CameraMode::TPS:
       FollowDirection(*car);
+      EaseSpeedFeel(*car, dt);
       PlaceChase(pose, dt);
       break;
     case CameraMode::WHEEL:
@@ -254,6 +256,9 @@ void VehicleCamera::LateUpdate() {
       PlaceCinematic(pose, dt);
       break;
   }
+  // Only the chase view widens with speed; the others keep the lens as it came.
+  if (cameraMode != CameraMode::TPS && baseFieldOfView_ >= 0)
+    if (Camera* lens = gameObject().GetComponent<Camera>()) lens->fieldOfView = baseFieldOfView_;
   snap_ = false;
 }
 
@@ -266,9 +271,21 @@ void VehicleCamera::PlaceChase(const Pose& car, float dt) {
     chaseYaw_ = WrapSigned(chaseYaw_ + gap * (1.0f - std::exp(-chaseTurnRate * dt)));
   // Only the heading turns the view: the body's pitch and roll would shake it.
   Quaternion view = Quaternion::Euler(chasePitch + orbitY, chaseYaw_ + orbitX, 0);
+  // At speed the view drops back a little and widens, so the vehicle seems to pull away.
+  float distance = chaseDistance * (1 + chaseSpeedLag * speedFeel_);
   transform().setPosition(car.position + Vector3{0, chaseHeight, 0} +
-                          view * Vector3{0, 0, -chaseDistance});
+                          view * Vector3{0, 0, -distance});
   transform().setRotation(view);
+  if (Camera* lens = gameObject().GetComponent<Camera>()) {
+    if (baseFieldOfView_ < 0) baseFieldOfView_ = lens->fieldOfView;
+    lens->fieldOfView = baseFieldOfView_ + chaseSpeedFieldOfView * speedFeel_;
+  }
+}
+
+void VehicleCamera::EaseSpeedFeel(const VehicleController& car, float dt) {
+  float wanted = std::clamp(std::abs(car.speed) / chaseFullFeelSpeed, 0.0f, 1.0f);
+  // Eased over about half a second: a bump in the speed reading does not pump the view.
+  speedFeel_ = snap_ ? wanted : speedFeel_ + (wanted - speedFeel_) * (1 - std::exp(-2.0f * dt));
 }
 
 void VehicleCamera::PlaceTop(const Pose& car) {

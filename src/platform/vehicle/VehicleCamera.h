@@ -48,6 +48,9 @@ class VehicleCamera : public Component {
   float chaseHeight = 2.2f;    ///< m above its origin
   float chasePitch = 8.0f;     ///< degrees looking down
   float chaseTurnRate = 3.0f;  ///< how quickly the view swings round behind a turning vehicle, 1/s
+  float chaseSpeedLag = 0.15f;         ///< share of the distance added at full speed feel
+  float chaseSpeedFieldOfView = 10.0f; ///< degrees added to the lens at full speed feel
+  float chaseFullFeelSpeed = 120.0f;   ///< km/h at which the speed feel is full
   // Top view: north up, whichever way the vehicle faces.
   float topHeight = 22.0f;   ///< m above the vehicle
   float topDistance = 4.0f;  ///< m south of it, so the view leans a little to the north
@@ -99,6 +102,8 @@ class VehicleCamera : public Component {
   void ReadDrag();
   void FollowDirection(const VehicleController& car);
   void PlaceChase(const Pose& car, float dt);
+  /// Eases the 0-to-1 sense of speed that widens and lengthens the chase view.
+  void EaseSpeedFeel(const VehicleController& car, float dt);
   void PlaceTop(const Pose& car);
   void PlaceMounted(const Pose& car, const VehicleController& vehicle, GameObject* mount);
   void PlaceFixed(const Pose& car);
@@ -111,6 +116,8 @@ class VehicleCamera : public Component {
   bool havePrevious_ = false;
   bool snap_ = true;    // the next placement jumps instead of easing
   float chaseYaw_ = 0;  // the eased heading of the chase view, degrees
+  float speedFeel_ = 0;
+  float baseFieldOfView_ = -1;  // the lens's own, read at the first chase placement
   float cinematicAngle_ = 0;
   int adoptedDirection_ = 1;
   Vector2 lastPointer_{};

@@ -102,6 +102,28 @@ TEST(PhysicsWorld, KinematicBodyHoldsStillAndFallsAgainWhenReleased) {
   EXPECT_LT(rb.transform().position().y, held.y - 0.5f);
 }
 
+TEST(PhysicsWorld, PoseBetweenStepsLiesOnTheLastStepsWayUnlessCodeMovedTheBody) {
+  World w;
+  Rigidbody& rb = w.Ball("Ball", {0, 10, 0});
+  rb.setVelocity({5, 0, 0});
+  Vector3 at;
+  Quaternion turned;
+  EXPECT_FALSE(rb.InterpolatedPose(0.5f, at, turned)) << "no step yet";
+  w.Steps(3);
+  Vector3 before = rb.transform().position();
+  w.Steps(1);
+  Vector3 after = rb.transform().position();
+  for (float alpha : {0.0f, 0.5f, 1.0f}) {
+    ASSERT_TRUE(rb.InterpolatedPose(alpha, at, turned));
+    EXPECT_NEAR(Vector3::Distance(at, before + (after - before) * alpha), 0, 1e-4f) << alpha;
+  }
+  rb.transform().setPosition({0, 20, 0});  // a respawn: drawn where it now is, not in between
+  EXPECT_FALSE(rb.InterpolatedPose(0.5f, at, turned));
+  w.Steps(1);
+  rb.isKinematic = true;
+  EXPECT_FALSE(rb.InterpolatedPose(0.5f, at, turned));
+}
+
 TEST(PhysicsWorld, FallingBallEntersAndLeavesATriggerThenHitsTheGround) {
   World w;
   w.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
