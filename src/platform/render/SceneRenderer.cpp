@@ -90,6 +90,13 @@ float SunVisibility() {
                  texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
+// A filmic shoulder: values up to 0.6 pass unchanged, brighter ones roll off towards 1 instead
+// of clipping channel by channel, so a sunlit red roof stays red instead of turning pink.
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - vec3(0.6), vec3(0.0));
+  return min(c, vec3(0.6)) + 0.4 * (vec3(1.0) - exp(-over * 2.5));
+}
+
 void main() {
   vec3 n = normalize(vNormal);
   vec4 base = uColor;
@@ -121,7 +128,7 @@ void main() {
     vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
     c += sky * ((0.03 + 0.3 * fresnel) * uShine);
   }
-  c += uEmission;
+  c = Shoulder(c) + uEmission;
   float f = clamp(length(uEye - vWorld) / uFogEnd, 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, f * f * f), base.a);
 }
@@ -151,6 +158,12 @@ out vec3 vLit;
 out vec3 vShine;
 out float vFog;
 out vec2 vUv;
+// A filmic shoulder: values up to 0.6 pass unchanged, brighter ones roll off towards 1 instead
+// of clipping channel by channel, so a sunlit red roof stays red instead of turning pink.
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - vec3(0.6), vec3(0.0));
+  return min(c, vec3(0.6)) + 0.4 * (vec3(1.0) - exp(-over * 2.5));
+}
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
@@ -167,6 +180,10 @@ void main() {
     vShine = uLightColor * (pow(max(dot(n, h), 0.0), 24.0) * sun * 0.3 * uShine) +
              sky * ((0.03 + 0.3 * fresnel) * uShine);
   }
+  // Worked out here, per vertex, where it costs nothing on a software rasteriser.
+  vec3 toned = Shoulder(vLit + vShine);
+  vShine = toned - min(vLit, toned);
+  vLit = min(vLit, toned);
   float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
   vFog = f * f * f;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
