@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,9 +12,23 @@ namespace {
 std::atomic<uint64_t> g_blocks{0};
 std::atomic<uint64_t> g_bytes{0};
 
+std::atomic<int> g_traceLeft{0};
+thread_local bool t_tracing = false;  // backtrace itself may allocate
+
 void Count(std::size_t size) {
   g_blocks.fetch_add(1, std::memory_order_relaxed);
   g_bytes.fetch_add(size, std::memory_order_relaxed);
+  if (g_traceLeft.load(std::memory_order_relaxed) > 0 && !t_tracing) {
+    t_tracing = true;
+    g_traceLeft.fetch_sub(1, std::memory_order_relaxed);
+    void* frames[24];
+    int depth = backtrace(frames, 24);
+    static const char kHeader[] = "-- allocation:\n";
+    ssize_t written = write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
+    (void)written;
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    t_tracing = false;
+  }
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -38,6 +55,8 @@ void* NewAlignedBlock(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 namespace gbcount {
+
+void TraceNext(int count) { g_traceLeft.store(count, std::memory_order_relaxed); }
 
 AllocationTally Allocations() {
   return {g_blocks.load(std::memory_order_relaxed), g_bytes.load(std::memory_order_relaxed)};

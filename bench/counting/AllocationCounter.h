@@ -15,6 +15,10 @@ struct AllocationTally {
 /// Allocations since the program started, on every thread.
 AllocationTally Allocations();
 
+/// Prints the call stack of each of the next `count` allocations to stderr (symbol names need
+/// -rdynamic or a build with symbols), to find where a frame allocates.
+void TraceNext(int count);
+
 /// Counts the allocations made while it lives.
 class AllocationScope {
  public:
