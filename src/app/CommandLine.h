@@ -15,6 +15,8 @@ namespace gb {
 struct AppOptions {
   bool headless = false;
   bool windowed = false;  ///< --windowed: a window even for a scenario script
+  /// A headless run that saves screenshots: effects move as they would in a window.
+  bool headlessScreenshots = false;
   std::optional<std::filesystem::path> script;
   double frameDt = 1.0 / 60.0;
   std::optional<int64_t> frames;

@@ -86,6 +86,7 @@ Engine& GameApp::Launch(int startScene) {
   engine_->AddSystem(*audioSystem_);
   // Rigid bodies, vehicles, triggers and contacts: one world, rebuilt for every scene.
   physics_ = InstallPhysics(*engine_);
+  engine_->setFramesDrawn(!options_.headless || options_.headlessScreenshots);
   engine_->Launch(0);
   if (startScene > 0 && engine_->fatalError().empty()) {
     // One frame of the splash starts the services that survive; then the scene replaces it.

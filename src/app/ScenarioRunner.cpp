@@ -151,6 +151,8 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
 
 int ScenarioRunner::RunText(const std::string& text, const std::string& fileName) {
   file_ = fileName;
+  // Nothing draws a headless run's frames unless the script saves a picture of one.
+  options_.headlessScreenshots = text.find("screenshot ") != std::string::npos;
   std::istringstream lines(text);
   std::string line;
   int exitCode = kExitPassed;

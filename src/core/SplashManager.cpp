@@ -19,8 +19,16 @@ void SplashManager::Start() {
   init();
 }
 
-void SplashManager::init() { Invoke("ShowNextLevel", loadingTime); }
+void SplashManager::init() {
+  // The menu builds while the splash shows, so it is ready the moment the splash time is up.
+  menuLoad_ = engine().LoadSceneAsync(kMenuScene);
+  menuLoad_->allowSceneActivation = false;
+  Invoke("ShowNextLevel", loadingTime);
+}
 
-void SplashManager::ShowNextLevel() { engine().LoadSceneAsync(kMenuScene); }
+void SplashManager::ShowNextLevel() {
+  if (!menuLoad_) menuLoad_ = engine().LoadSceneAsync(kMenuScene);
+  menuLoad_->allowSceneActivation = true;
+}
 
 }  // namespace gb

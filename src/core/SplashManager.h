@@ -1,7 +1,10 @@
-// The splash scene: shows the version line, then after loadingTime seconds loads the menu in
-// the background.
+// The splash scene: shows the version line and builds the menu in the background from its first
+// frame; after loadingTime seconds it lets the built menu take over.
 #pragma once
 
+#include <memory>
+
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
@@ -17,6 +20,7 @@ class SplashManager : public Component {
 
   void Start() override;
   void init();
+  /// Lets the menu take over as soon as it is built (starting its load if none is under way).
   void ShowNextLevel();
 
   static void Bind(ClassBinder<SplashManager>& b) {
@@ -25,6 +29,9 @@ class SplashManager : public Component {
     b.op("init", &SplashManager::init);
     b.op("ShowNextLevel", &SplashManager::ShowNextLevel);
   }
+
+ private:
+  std::shared_ptr<AsyncOperation> menuLoad_;
 };
 
 }  // namespace gb

@@ -276,7 +276,9 @@ void StandInAdNetworks::Tick(double now) {
         now >= core_->fullScreenClosesAt)
       core_->CloseFullScreen();
     auto& jobs = core_->jobs;
-    std::stable_sort(jobs.begin(), jobs.end(),
+    // Every job has its own order number, so a plain sort keeps equal times in the order they
+    // were queued; unlike a stable sort it needs no buffer, and runs every frame while ads load.
+    std::sort(jobs.begin(), jobs.end(),
                      [](const Core::Job& a, const Core::Job& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     auto firstLater = std::find_if(jobs.begin(), jobs.end(), [now](const Core::Job& j) { return j.due > now; });
     for (auto it = jobs.begin(); it != firstLater; ++it) due.push_back(std::move(it->run));

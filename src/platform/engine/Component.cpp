@@ -5,6 +5,7 @@
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveSetVersion.h"
 #include "platform/engine/Scene.h"
 
 namespace gb {
@@ -26,6 +27,7 @@ std::string_view Component::className() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  LiveSetVersion::Bump();
   if (!owner_ || !owner_->scene().isLoaded() || !owner_->activeInHierarchy()) return;
   if (enabled) engine().Wake(*this);
   else engine().Disable(*this);

@@ -5,6 +5,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/LiveSetVersion.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -177,6 +178,9 @@ void Engine::Retire(Component& c) {
 }
 
 void Engine::CollectLiveComponents() {
+  uint64_t version = LiveSetVersion::current();
+  if (version == collectedVersion_) return;
+  collectedVersion_ = version;
   frameComponents_.clear();
   for (Scene* scene : {survivors_.get(), active_.get()})
     for (auto& object : scene->objects_)
@@ -189,9 +193,11 @@ template <class F>
 void Engine::ForEachLiveComponent(F&& f) {
   CollectLiveComponents();
   // Index loop over a copy-free snapshot: destroys are deferred, so every pointer stays valid.
+  // While nothing changed since the list was made every entry is live; after a change each
+  // one is asked again.
   for (size_t i = 0; i < frameComponents_.size(); ++i) {
     Component& c = *frameComponents_[i];
-    if (c.isActiveAndEnabled()) f(c);
+    if (LiveSetVersion::current() == collectedVersion_ || c.isActiveAndEnabled()) f(c);
   }
 }
 
@@ -277,6 +283,7 @@ void Engine::SwitchTo(std::unique_ptr<Scene> scene) {
   CommitPrefs();
   active_->Unload();
   active_ = std::move(scene);
+  LiveSetVersion::Bump();
   active_->Activate();
   for (EngineSystem* system : systems_) system->OnSceneLoaded(*active_);
 }

@@ -9,6 +9,7 @@
 //   end of frame: deferred destroys → scene switch → preference store commit
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,6 +87,12 @@ class Engine {
   GameObject* Find(std::string_view nameOrPath, bool includeInactive = false);
   GameObject* FindWithTag(std::string_view tag);
 
+  /// Whether anything draws the game's frames (a window, or screenshots of a headless run).
+  /// Effects whose state only the picture shows, such as where each particle is, move only
+  /// while it is true; what scripts read (how many particles live) is kept either way.
+  bool framesDrawn() const { return framesDrawn_; }
+  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
 
@@ -132,7 +139,9 @@ class Engine {
   int pendingImmediateLoad_ = -1;
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> frameComponents_;  // reused every phase, so the loop does not allocate
+  uint64_t collectedVersion_ = UINT64_MAX;    // the LiveSetVersion frameComponents_ was made at
   std::string fatalError_;
+  bool framesDrawn_ = true;
   int64_t creationOrder_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LiveSetVersion.h"
 #include "platform/engine/Scene.h"
 
 namespace gb {
@@ -13,6 +14,7 @@ GameObject::~GameObject() {
   // Children are destroyed together with their parent; detach so no dangling links remain.
   transform_.detachFromParent();
   for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  LiveSetVersion::Bump();
 }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
@@ -28,6 +30,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  LiveSetVersion::Bump();
   onHierarchyActivityMaybeChanged(wasActive);
 }
 
@@ -38,6 +41,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component->classInfo_) component->classInfo_ = engine().registry().Find(typeid(*component));
   Component& added = *component;
   components_.push_back(std::move(component));
+  LiveSetVersion::Bump();
   if (scene_->isLoaded() && activeInHierarchy()) engine().Wake(added);
   return added;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LiveSetVersion.h"
 
 namespace gb {
 
@@ -15,6 +16,7 @@ Scene::~Scene() {
   Unload();
   // Children first, so no object outlives the parent it points at.
   while (!objects_.empty()) objects_.pop_back();
+  LiveSetVersion::Bump();
 }
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
@@ -22,6 +24,7 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
   object->creationOrder_ = engine_->nextCreationOrder();
   GameObject& created = *object;
   objects_.push_back(std::move(object));
+  LiveSetVersion::Bump();
   if (parent) {
     assert(&parent->gameObject().scene() == this && "A parent must belong to the same scene.");
     created.transform_.parent_ = parent;
@@ -39,6 +42,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     GameObject& to = CreateObject(from.name, into);
     to.tag = from.tag;
     to.activeSelf_ = from.activeSelf_;
+    LiveSetVersion::Bump();
     to.transform_.localPosition = from.transform_.localPosition;
     to.transform_.localRotation = from.transform_.localRotation;
     to.transform_.localScale = from.transform_.localScale;
@@ -76,6 +80,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
+  LiveSetVersion::Bump();
   pendingComponents_.emplace_back(&component);
 }
 
@@ -145,6 +150,7 @@ void Scene::FlushDestroys() {
       GameObject& owner = component->gameObject();
       if (loaded_) engine_->Retire(*component);
       std::erase_if(owner.components_, [&](auto& c) { return c.get() == component; });
+      LiveSetVersion::Bump();
     }
     for (auto& ref : objects)
       if (GameObject* object = ref.get()) DestroyNow(*object);
@@ -171,6 +177,7 @@ void Scene::EraseSubtree(GameObject& root) {
   };
   collect(collect, root);
   std::erase_if(objects_, [&](auto& o) { return doomed.count(o.get()) > 0; });
+  LiveSetVersion::Bump();
 }
 
 void Scene::MoveTo(GameObject& object, Scene& destination) {
@@ -191,6 +198,7 @@ void Scene::MoveTo(GameObject& object, Scene& destination) {
   // Keep the survivors in creation order, so they run in the order they were made.
   std::stable_sort(destination.objects_.begin(), destination.objects_.end(),
                    [](auto& a, auto& b) { return a->creationOrder_ < b->creationOrder_; });
+  LiveSetVersion::Bump();
 }
 
 }  // namespace gb

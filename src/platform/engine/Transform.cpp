@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveSetVersion.h"
 
 namespace gb {
 
@@ -52,6 +53,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  LiveSetVersion::Bump();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -63,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  LiveSetVersion::Bump();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -32,9 +32,9 @@ class InputState {
   void PressKey(std::string_view key);
   void ReleaseKey(std::string_view key);
   void ReleaseAll();
-  bool GetKey(std::string_view key) const { return held_.contains(std::string(key)); }
-  bool GetKeyDown(std::string_view key) const { return downThisFrame_.contains(std::string(key)); }
-  bool GetKeyUp(std::string_view key) const { return upThisFrame_.contains(std::string(key)); }
+  bool GetKey(std::string_view key) const { return held_.contains(key); }
+  bool GetKeyDown(std::string_view key) const { return downThisFrame_.contains(key); }
+  bool GetKeyUp(std::string_view key) const { return upThisFrame_.contains(key); }
 
   void MoveMouse(Vector2 position, Vector2 delta);
   Vector2 mousePosition() const { return mousePosition_; }

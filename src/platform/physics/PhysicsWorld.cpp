@@ -3,12 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <exception>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/BulletBlockPool.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -67,8 +69,15 @@ struct PhysicsWorld::Record {
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings) : engine_(engine), settings_(settings) {
   assert(settings.substep > 0 && "The physics substep must be positive.");
+  InstallBulletBlockPool();
   bullet_ = std::make_unique<Bullet>();
   bullet_->world.setGravity(ToBt(settings_.gravity));
+  // Room for a busy moment of a course from the start, so the steps need not grow the lists.
+  constexpr size_t kPairs = 64;
+  for (auto* pairs : {&touching_, &touchingSorted_, &now_, &nowSorted_}) pairs->reserve(kPairs);
+  where_.reserve(kPairs);
+  events_.reserve(2 * kPairs);
+  delivering_.reserve(2 * kPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -95,7 +104,7 @@ void PhysicsWorld::OnSceneLoaded(Scene&) {
   bullet_ = std::make_unique<Bullet>();
   bullet_->world.setGravity(ToBt(settings_.gravity));
   touching_.clear();
-  touchingSet_.clear();
+  touchingSorted_.clear();
   dirty_ = true;
 }
 
@@ -116,7 +125,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
   std::erase(colliders_, &collider);
   std::erase_if(touching_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
-  std::erase_if(touchingSet_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+  std::erase_if(touchingSorted_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
   Teardown();
 }
 
@@ -377,9 +386,14 @@ void PhysicsWorld::FixedStep(double dt) {
 }
 
 void PhysicsWorld::CollectContacts() {
-  std::vector<Pair> now;
-  std::set<Pair> nowSet;
-  std::vector<std::pair<Vector3, Vector3>> where;  // point and normal (towards a) per pair
+  std::vector<Pair>& now = now_;
+  std::vector<std::pair<Vector3, Vector3>>& where = where_;
+  now.clear();
+  nowSorted_.clear();
+  where.clear();
+  auto contains = [](const std::vector<Pair>& sorted, const Pair& p) {
+    return std::binary_search(sorted.begin(), sorted.end(), p);
+  };
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -402,14 +416,16 @@ void PhysicsWorld::CollectContacts() {
       normal = -normal;
     }
     Pair pair{a, b, a->isTrigger || b->isTrigger};
-    if (!nowSet.insert(pair).second) continue;
+    auto at = std::lower_bound(nowSorted_.begin(), nowSorted_.end(), pair);
+    if (at != nowSorted_.end() && !(pair < *at)) continue;
+    nowSorted_.insert(at, pair);
     now.push_back(pair);
     where.emplace_back(FromBt(point.getPositionWorldOnB()), normal);
   }
   events_.clear();
   for (size_t i = 0; i < now.size(); ++i) {
     const Pair& p = now[i];
-    bool was = touchingSet_.count(p) > 0;
+    bool was = contains(touchingSorted_, p);
     auto [point, normal] = where[i];
     if (p.trigger) {
       Event::Kind kind = was ? Event::TriggerStay : Event::TriggerEnter;
@@ -421,27 +437,27 @@ void PhysicsWorld::CollectContacts() {
     }
   }
   for (const Pair& p : touching_) {
-    if (p.trigger && !nowSet.count(p)) {
+    if (p.trigger && !contains(nowSorted_, p)) {
       events_.push_back({Event::TriggerExit, p.a, p.b, {}, {}});
       events_.push_back({Event::TriggerExit, p.b, p.a, {}, {}});
     }
   }
-  touching_ = std::move(now);
-  touchingSet_ = std::move(nowSet);
+  std::swap(touching_, now_);
+  std::swap(touchingSorted_, nowSorted_);
 }
 
 void PhysicsWorld::Deliver() {
   // Handlers may hide objects or switch colliders off, which rebuilds the world: the events were
   // taken first, and each one checks that both sides still exist.
-  std::vector<Event> events = std::move(events_);
+  std::swap(delivering_, events_);
   events_.clear();
-  for (const Event& e : events) {
+  for (const Event& e : delivering_) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
     if (!self || !other) continue;
-    std::vector<GameObject*> listeners{&self->gameObject()};
+    std::array<GameObject*, 2> listeners{&self->gameObject(), nullptr};
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-      listeners.push_back(&rb->gameObject());
+      listeners[1] = &rb->gameObject();
     Collision collision;
     if (e.kind == Event::CollisionEnter) {
       collision.collider = other;
@@ -455,9 +471,11 @@ void PhysicsWorld::Deliver() {
       collision.relativeVelocity = vSelf - vOther;
     }
     for (GameObject* object : listeners) {
+      if (!object) break;
       Ref<GameObject> alive(object);
       // Copy the list: a handler may add components.
-      std::vector<Ref<Component>> components;
+      std::vector<Ref<Component>>& components = listenerComponents_;
+      components.clear();
       for (auto& c : object->components()) components.emplace_back(c.get());
       for (auto& ref : components) {
         Component* c = ref.get();

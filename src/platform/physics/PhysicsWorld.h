@@ -5,7 +5,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,7 @@ class btDiscreteDynamicsWorld;
 namespace gb {
 
 class Collider;
+class Component;
 class Engine;
 class Rigidbody;
 
@@ -108,8 +109,11 @@ class PhysicsWorld : public EngineSystem {
     bool trigger;
     bool operator<(const Pair& o) const { return std::pair(a, b) < std::pair(o.a, o.b); }
   };
+  // Each list is kept with its capacity from step to step, so a step allocates nothing.
   std::vector<Pair> touching_;
-  std::set<Pair> touchingSet_;
+  std::vector<Pair> touchingSorted_;  // the same pairs, sorted, to look them up
+  std::vector<Pair> now_, nowSorted_;  // the step being collected
+  std::vector<std::pair<Vector3, Vector3>> where_;  // point and normal (towards a) per pair
   struct Event {
     enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
     Ref<Collider> self;
@@ -117,6 +121,8 @@ class PhysicsWorld : public EngineSystem {
     Vector3 point, normal;
   };
   std::vector<Event> events_;
+  std::vector<Event> delivering_;                // the events being handed out
+  std::vector<Ref<Component>> listenerComponents_;  // a copy: a handler may add components
 };
 
 /// Creates the physics world for `engine`, adds it to the frame loop and provides it as a

@@ -60,7 +60,11 @@ void ParticleSystem::Bind(ClassBinder<ParticleSystem>& b) {
 void ParticleSystem::Awake() {
   // One draw from the engine's source per effect: the effect's own draws then do not shift
   // the numbers the rest of the game gets, whatever the particle count of a quality level.
-  random_.SetSeed(engine().random().NextBits());
+  uint64_t seed = engine().random().NextBits();
+  random_.SetSeed(seed);
+  // A stream of its own for the pushes, so the particles born (and so the live count) are the
+  // same whether or not their motion is simulated.
+  motion_.SetSeed(seed ^ 0x9e3779b97f4a7c15ull);
   authoredPosition_ = transform().localPosition;
   if (burstTimes.size() != burstCounts.size())
     log::error("particles '" + gameObject().name + "': burstTimes has " +
@@ -127,6 +131,8 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Advance(float dt) {
   if (dt < 0) dt = 0;
+  // Nothing draws the particles: only their ages matter, for the live count.
+  bool moves = engine().framesDrawn();
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -135,8 +141,12 @@ void ParticleSystem::Advance(float dt) {
       particles_.pop_back();
       continue;
     }
+    if (!moves) {
+      ++i;
+      continue;
+    }
     p.velocity += gravity * dt;
-    if (turbulence > 0) p.velocity += RandomInUnitSphere() * (turbulence * dt);
+    if (turbulence > 0) p.velocity += RandomInUnitSphere(motion_) * (turbulence * dt);
     if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
@@ -202,7 +212,7 @@ void ParticleSystem::Spawn() {
                random_.Range(-0.5f, 0.5f) * boxSize.z};
       break;
     case EmitterShape::Sphere:
-      local = RandomInUnitSphere() * radius;
+      local = RandomInUnitSphere(random_) * radius;
       break;
   }
   Transform& t = transform();
@@ -211,25 +221,25 @@ void ParticleSystem::Spawn() {
   Particle p;
   p.position = t.TransformPoint(local);
   p.velocity =
-      RandomDirection(axis, spread) * random_.Range(speedMin, std::max(speedMin, speedMax));
+      RandomDirection(random_, axis, spread) * random_.Range(speedMin, std::max(speedMin, speedMax));
   p.lifetime = random_.Range(lifetimeMin, std::max(lifetimeMin, lifetimeMax));
   p.rotation = random_.Range(0.0f, 360.0f);
   p.spin = random_.Range(-spinMax, spinMax);
   particles_.push_back(p);
 }
 
-Vector3 ParticleSystem::RandomInUnitSphere() {
+Vector3 ParticleSystem::RandomInUnitSphere(Random& random) {
   // A uniform direction scaled by the cube root of a uniform draw fills the ball evenly, in a
   // fixed number of draws (rejection sampling would make the count depend on luck).
-  Vector3 d = RandomDirection(Vector3::up(), 180);
-  return d * std::cbrt(random_.value());
+  Vector3 d = RandomDirection(random, Vector3::up(), 180);
+  return d * std::cbrt(random.value());
 }
 
-Vector3 ParticleSystem::RandomDirection(Vector3 axis, float spreadDegrees) {
+Vector3 ParticleSystem::RandomDirection(Random& random, Vector3 axis, float spreadDegrees) {
   if (spreadDegrees <= 0) return axis;
   float cosMax = std::cos(std::min(spreadDegrees, 180.0f) * std::numbers::pi_v<float> / 180);
-  float z = random_.Range(cosMax, 1.0f);
-  float phi = random_.Range(0.0f, 2 * std::numbers::pi_v<float>);
+  float z = random.Range(cosMax, 1.0f);
+  float phi = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
   float r = std::sqrt(std::max(0.0f, 1 - z * z));
   Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3::up() : Vector3::right();
   Vector3 u = Vector3::Cross(helper, axis).normalized();

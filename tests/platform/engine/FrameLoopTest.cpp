@@ -1,6 +1,8 @@
 // The frame order, the fixed-step accumulator, deferred destroys and activation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/Probe.h"
 #include "support/TestGame.h"
 
@@ -30,6 +32,49 @@ TEST(FrameLoop, RunsEveryMomentInTheDocumentedOrder) {
   game.Frames(1, 0.02);
   std::vector<std::string> second = TakeJournal();
   EXPECT_EQ(std::count(second.begin(), second.end(), "a.Start"), 0) << "Start runs once";
+}
+
+TEST(FrameLoop, EachFrameRunsWhatIsLiveNowAfterEveryKindOfChange) {
+  // The loop keeps its list of live components between frames; every change must reach it.
+  TestGame game({ProbeScene({"a", "b"})}, RegisterProbe);
+  game.engine().Launch(0);
+  GameObject& a = *game.engine().Find("a");
+  GameObject& b = *game.engine().Find("b");
+  GameObject& hidden = game.engine().activeScene().CreateObject("Hidden");
+  hidden.SetActive(false);
+  auto updatesOfOneFrame = [&] {
+    Journal().clear();
+    game.Frames(1, 0.02);
+    std::vector<std::string> updates;
+    for (const std::string& entry : Journal())
+      if (entry.ends_with(".Update")) updates.push_back(entry);
+    return updates;
+  };
+  using Updates = std::vector<std::string>;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    Updates expected;
+  } steps[] = {
+      {"nothing", [] {}, Updates{"a.Update", "b.Update"}},
+      {"b hidden", [&] { b.SetActive(false); }, Updates{"a.Update"}},
+      {"b shown", [&] { b.SetActive(true); }, Updates{"a.Update", "b.Update"}},
+      {"a's probe disabled", [&] { a.GetComponent<Probe>()->setEnabled(false); }, Updates{"b.Update"}},
+      {"a's probe enabled", [&] { a.GetComponent<Probe>()->setEnabled(true); },
+       Updates{"a.Update", "b.Update"}},
+      {"b moved under a hidden parent", [&] { b.transform().SetParent(&hidden.transform()); },
+       Updates{"a.Update"}},
+      {"b back at the root", [&] { b.transform().SetParent(nullptr); }, Updates{"a.Update", "b.Update"}},
+      {"a probe added to a", [&] { a.AddComponent<Probe>().label = "c"; },
+       Updates{"a.Update", "c.Update", "b.Update"}},
+      {"b destroyed", [&] { game.engine().Destroy(b); }, Updates{"a.Update", "c.Update", "b.Update"}},
+      {"after the destroy", [] {}, Updates{"a.Update", "c.Update"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    EXPECT_EQ(updatesOfOneFrame(), step.expected);
+  }
 }
 
 TEST(FrameLoop, FixedStepsFollowTheScaledClock) {

@@ -194,6 +194,33 @@ TEST(ParticleSystem, SameSeedSameParticles) {
   EXPECT_EQ(a, b);
 }
 
+TEST(ParticleSystem, UndrawnParticlesOnlyAgeAndLiveAsManyAsDrawnOnes) {
+  // Turbulence draws random pushes every frame; undrawn, it draws none, and the same particles
+  // must still be born and die.
+  const std::string fields =
+      R"("rateOverTime": 30, "speedMin": 2, "speedMax": 2, "turbulence": 3, "gravity": [0, -1, 0],
+         "lifetimeMin": 0.3, "lifetimeMax": 1.5, "maxParticles": 1000)";
+  auto counts = [](Fx& fx) {
+    std::vector<int> live;
+    for (int step = 0; step < 12; ++step) {
+      fx.Seconds(0.25);
+      live.push_back(fx.system->liveParticles);
+    }
+    return live;
+  };
+  std::vector<int> drawnCounts;
+  {
+    Fx drawn(fields);  // one engine at a time
+    drawnCounts = counts(drawn);
+  }
+  Fx undrawn(fields);
+  undrawn.game.engine().setFramesDrawn(false);
+  EXPECT_EQ(counts(undrawn), drawnCounts);
+  ASSERT_GT(undrawn.system->particleCount(), 0);
+  for (const Particle& p : undrawn.system->particles())
+    EXPECT_EQ(p.position, Vector3{}) << "an undrawn particle stays where it was let go";
+}
+
 TEST(ParticleSystem, UnpairedBurstsAreReportedAndIgnored) {
   log::Capture capture;
   Fx fx(
