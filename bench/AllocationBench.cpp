@@ -53,7 +53,8 @@ bool Measure(const MeasuredScene& scene, long warmup, const std::vector<long>& s
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: AllocationBench [--warmup-frames N] [--frames N] [--level N] [--trace N]\n");
+  std::fprintf(stderr,
+               "usage: AllocationBench [--warmup-frames N] [--frames N] [--level N] [--trace N]\n");
   return 2;
 }
 
@@ -65,16 +66,24 @@ int main(int argc, char** argv) {
   if (argc % 2 == 0) return Usage();
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--warmup-frames") warmup = std::max(0L, std::atol(argv[i + 1]));
-    else if (flag == "--frames") spans = {std::max(1L, std::atol(argv[i + 1]))};
-    else if (flag == "--level") g_level = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
-    else if (flag == "--trace") g_trace = std::max(0, std::atoi(argv[i + 1]));
-    else return Usage();
+    if (flag == "--warmup-frames")
+      warmup = std::max(0L, std::atol(argv[i + 1]));
+    else if (flag == "--frames")
+      spans = {std::max(1L, std::atol(argv[i + 1]))};
+    else if (flag == "--level")
+      g_level = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
+    else if (flag == "--trace")
+      g_trace = std::max(0, std::atoi(argv[i + 1]));
+    else
+      return Usage();
   }
-  std::printf("after %ld warm-up frames (%.0f s):\n", warmup, static_cast<double>(warmup) * gbbench::kFrameDt);
+  std::printf("after %ld warm-up frames (%.0f s):\n", warmup,
+              static_cast<double>(warmup) * gbbench::kFrameDt);
   bool steady = true;
-  for (const MeasuredScene& scene : {MeasuredScene{"menu", gbbench::kMenuScene}, MeasuredScene{"parking, driving", 0},
-                             MeasuredScene{"offroad", gbbench::kOffroadScene}, MeasuredScene{"race", gbbench::kRaceScene}})
+  for (const MeasuredScene& scene :
+       {MeasuredScene{"menu", gbbench::kMenuScene}, MeasuredScene{"parking, driving", 0},
+        MeasuredScene{"offroad", gbbench::kOffroadScene},
+        MeasuredScene{"race", gbbench::kRaceScene}})
     steady = Measure(scene, warmup, spans) && steady;
   return steady ? 0 : 1;
 }

@@ -53,8 +53,9 @@ bool RunCourses(int courses) {
                 parked ? "" : "  (did not park)");
   }
   auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-  std::printf("median %.0f× real time per wall second (%.0f–%.0f), %.0f× per CPU second, over %d courses\n",
-              Median(ratios), *low, *high, Median(cpuRatios), courses);
+  std::printf(
+      "median %.0f× real time per wall second (%.0f–%.0f), %.0f× per CPU second, over %d courses\n",
+      Median(ratios), *low, *high, Median(cpuRatios), courses);
   return allParked;
 }
 
@@ -69,7 +70,8 @@ void RunScaling(long frames) {
     auto specs = gb::LoadVehicleSetups(game.engine().dataDir() / "vehicles.json");
     for (int i = 1; i < count; ++i) {
       const gb::VehicleSetup& spec = specs[static_cast<size_t>(i) % specs.size()];
-      gb::GameObject& v = gb::BuildVehicle(scene, spec, {(i % 8 - 4) * 6.0f, 0.5f, 60.0f + (i / 8) * 12.0f});
+      gb::GameObject& v =
+          gb::BuildVehicle(scene, spec, {(i % 8 - 4) * 6.0f, 0.5f, 60.0f + (i / 8) * 12.0f});
       auto* car = v.GetComponent<gb::VehicleController>();
       car->externalController = true;
       car->gasInput = 0.3f;
@@ -91,8 +93,10 @@ int main(int argc, char** argv) {
   long scalingFrames = 3000;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--courses") courses = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
-    else if (flag == "--scaling-frames") scalingFrames = std::max(1L, std::atol(argv[i + 1]));
+    if (flag == "--courses")
+      courses = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
+    else if (flag == "--scaling-frames")
+      scalingFrames = std::max(1L, std::atol(argv[i + 1]));
     else {
       std::fprintf(stderr, "usage: RealTimeBench [--courses N] [--scaling-frames N]\n");
       return 2;

@@ -98,7 +98,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
   return operator new(size, tag);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return NewAlignedBlock(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return NewAlignedBlock(size, align);
+}
 void* operator new[](std::size_t size, std::align_val_t align) {
   return NewAlignedBlock(size, align);
 }

@@ -9,7 +9,8 @@ struct PrintAtExit {
   ~PrintAtExit() {
     gbcount::AllocationTally tally = gbcount::Allocations();
     std::fprintf(stderr, "allocations: %llu blocks, %llu bytes\n",
-                 static_cast<unsigned long long>(tally.blocks), static_cast<unsigned long long>(tally.bytes));
+                 static_cast<unsigned long long>(tally.blocks),
+                 static_cast<unsigned long long>(tally.bytes));
   }
 } printAtExit;
 

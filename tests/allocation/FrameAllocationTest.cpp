@@ -20,7 +20,8 @@ constexpr double kFrameDt = 1.0 / 60;
 constexpr int kLevel = 30, kVehicle = 2;
 
 struct Folder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "gearbay-frame-allocation-test";
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "gearbay-frame-allocation-test";
   Folder() {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);

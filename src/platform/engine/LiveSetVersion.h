@@ -15,7 +15,8 @@ class LiveSetVersion {
   static void Bump() { version_.fetch_add(1, std::memory_order_relaxed); }
 
  private:
-  // Atomic because a scene may be built off the main thread; its objects bump it too.
+  // A relaxed atomic costs what a plain count does and stays sound should a thread other than
+  // the frame loop's ever make objects.
   static inline std::atomic<uint64_t> version_{0};
 };
 

@@ -13,16 +13,16 @@ namespace {
 // Each block starts with a header naming its class; 16 bytes keep what follows aligned as
 // malloc's blocks are.
 constexpr std::size_t kHeader = 16;
-constexpr std::size_t kSmallest = 32;           // class 0
-constexpr std::size_t kClasses = 12;            // up to 64 KiB; larger blocks go to the heap
-constexpr std::size_t kUnpooled = kClasses;     // the class of a block too large to keep
+constexpr std::size_t kSmallest = 32;        // class 0
+constexpr std::size_t kClasses = 12;         // up to 64 KiB; larger blocks go to the heap
+constexpr std::size_t kUnpooled = kClasses;  // the class of a block too large to keep
 
 struct FreeBlock {
   FreeBlock* next;
 };
 
 struct Pool {
-  std::mutex mutex;  // scenes may be built off the main thread
+  std::mutex mutex;  // one pool for every world in the process, whichever thread steps it
   std::array<FreeBlock*, kClasses> free{};
 };
 
