@@ -13,8 +13,15 @@ void FailedStatus::Start() {
   if (GameManager* gm = GameManager::Instance(); gm && gm->Hit_Count) gm->Hit_Count->text = std::to_string(i);
 }
 
-void FailedStatus::OnCollisionEnter(Collision&) {
-  // Any collider counts: the course's own props never touch an obstacle, only vehicles do.
+void FailedStatus::OnCollisionEnter(Collision& collision) {
+  // Only a moving body that is not itself an obstacle costs a hit: a cone knocked loose rests
+  // on the ground and may roll into another cone, and neither is the player's doing.
+  if (!collision.rigidbody || (collision.gameObject && collision.gameObject->GetComponent<FailedStatus>()))
+    return;
+  double now = time().time();
+  if (collision.rigidbody == lastHitBody_ && now - lastHitTime_ < kWarningSeconds) return;
+  lastHitBody_ = collision.rigidbody;
+  lastHitTime_ = now;
   StartCoroutine(SHowHitSignHurdle());
   --i;
   GameManager* gm = GameManager::Instance();

@@ -44,6 +44,10 @@ class FailedStatus : public Component {
  private:
   /// Shows star `index` of the result panel, with its voice cue.
   static void ShowStar(int index);
+
+  // The last hit: a knocked cone bumps along the bumper that pushes it, and that is one hit.
+  const Rigidbody* lastHitBody_ = nullptr;
+  double lastHitTime_ = 0;
 };
 
 /// Keeps a warning sign turned towards the driving camera.

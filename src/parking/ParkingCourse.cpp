@@ -162,6 +162,10 @@ BoundCall CallOf(Component& target, const char* className, const char* operation
   return call;
 }
 
+constexpr float kConeMass = 4;  // kg
+// 1/s: a knocked cone tumbles to a stop within a few metres instead of sliding across the course.
+constexpr float kConeDrag = 5;
+
 void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index) {
   std::string name = p.kind + "_" + std::to_string(index);
   Vector3 s = p.size;
@@ -176,6 +180,13 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     // Cars and kerbs get chamfered edges that catch the light; walls stay square blocks.
     const char* mesh = p.kind == "cone" ? "cylinder" : p.kind == "wall" ? "box" : "bevelledBox";
     GameObject& o = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour, mesh);
+    // A cone weighs a few kilograms and is knocked aside; fixed in place it would stop a
+    // vehicle dead, and one driven into it head-on could never pull away again.
+    if (p.kind == "cone") {
+      auto& body = o.AddComponent<Rigidbody>();
+      body.mass = kConeMass;
+      body.drag = kConeDrag;
+    }
     o.AddComponent<FailedStatus>();
   } else if (p.kind == "ramp") {
     // Tilted so its low edge meets the ground at the piece's near end.
