@@ -1,7 +1,8 @@
 // The player's vehicles of a level scene: one per vehicle number, built from data/vehicles.json
 // with their look (body model in the vehicle's paint, wheel models, contact shadow, camera
-// mounts, brake-light flares, skid marks), tagged "Player", hidden and parked out of sight until a level places the
-// driven one. Parking builds its vehicles here; offroad, the race and traffic can too.
+// mounts, brake-light flares, skid marks), tagged "Player", hidden and parked out of sight
+// until a level places the driven one. Parking builds its vehicles here; offroad, the race and
+// traffic can too.
 #pragma once
 
 #include <filesystem>
