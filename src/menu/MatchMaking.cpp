@@ -152,7 +152,13 @@ void MatchMaking::ToGame() {
 }
 
 void MatchMaking::EditStats() {
-  if (Getname) Getname->gameObject().SetActive(true);
+  if (!Getname) return;
+  Getname->gameObject().SetActive(true);
+  // The field takes the keyboard at once, its name selected, so typing replaces it.
+  if (EventSystem* events = engine().FindObjectOfType<EventSystem>()) {
+    events->Select(&Getname->gameObject());
+    Getname->SelectAll();
+  }
 }
 
 void MatchMaking::DropDownFlags(bool On) {
@@ -186,11 +192,14 @@ void MatchMaking::SelectedAvatarImage() {
   DropDownAvatar(false);
 }
 
+std::string MatchMaking::AutomaticName() {
+  return "User_" + std::to_string(engine().random().Range(0, 9999));
+}
+
 void MatchMaking::UpdateName() {
   if (Getname) Getname->gameObject().SetActive(false);
   std::string typed = Getname ? Getname->text : std::string();
-  std::string name =
-      !typed.empty() ? typed : "User_" + std::to_string(engine().random().Range(0, 9999));
+  std::string name = !typed.empty() ? typed : AutomaticName();
   if (Showname) Showname->text = name;
   UpdateNameStats();
   engine().prefs().SetInt(keys::PlayerProfile, 1);
@@ -209,6 +218,12 @@ void MatchMaking::UpdateNameStats() {
 void MatchMaking::ShowStoredProfile() {
   PlayerPrefs& prefs = engine().prefs();
   std::string name = prefs.GetString(keys::PlayerName);
+  // Before a name is saved the editor shows the automatic one it will save, drawn once, so
+  // "Edit name" edits what the player sees.
+  if (name.empty()) {
+    if (shownAutomaticName_.empty()) shownAutomaticName_ = AutomaticName();
+    name = shownAutomaticName_;
+  }
   if (Showname) Showname->text = name;
   // The field starts on the saved name, so confirming without typing keeps it.
   if (Getname) Getname->text = name;

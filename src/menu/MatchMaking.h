@@ -68,6 +68,7 @@ class MatchMaking : public Component {
   void ToGame();
 
   // The profile editor.
+  /// Shows the name field with the keyboard in it and its name selected.
   void EditStats();
   void DropDownFlags(bool On);
   void DropDownAvatar(bool On);
@@ -77,7 +78,8 @@ class MatchMaking : public Component {
   void ProfileBack();
   void UpdateNameStats();
   /// Puts the stored name, flag and avatar into the editor and on the player card, so the
-  /// editor opens on the profile the player saved (an empty store keeps the scene's defaults).
+  /// editor opens on the profile the player saved (an empty store keeps the scene's defaults
+  /// and shows the automatic name that confirming would save).
   void ShowStoredProfile();
 
   /// The country of a flag sprite name, or -1 when it is none of the eleven.
@@ -92,8 +94,11 @@ class MatchMaking : public Component {
   const std::string* Pick(const std::vector<std::string>& list);
   void ShowPlayerCard();
   GameObject* SelectedObject();
+  /// "User_" and a number below 9999, the name of a player who typed none.
+  std::string AutomaticName();
 
   bool finished_ = false;
+  std::string shownAutomaticName_;  // the automatic name the editor shows until one is saved
 };
 
 }  // namespace gb

@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "support/TestGame.h"
@@ -379,20 +380,47 @@ TEST(Matchmaking, AnUnknownFlagKeepsTheFirstCountry) {
   EXPECT_NE(std::find(usa.begin(), usa.end(), mm.OpponentName->text), usa.end());
 }
 
-TEST(Profile, AnEmptyNameBecomesAGeneratedOneAndLeavingTheFirstEditorStoresIt) {
-  std::ostringstream out;
-  ScenarioRunner runner(ParseCommandLine({"--headless"}).options, out);
-  runner.RunText("launch 1\nwait 1.1\ncall MatchMaking.ProfileBack\n", "t.scn");
-  PlayerPrefs& prefs = runner.app()->prefs();
-  std::string name = prefs.GetString(keys::PlayerName);
+// "User_" and one to four digits without a leading zero.
+void ExpectAutomaticName(const std::string& name) {
   ASSERT_EQ(name.rfind("User_", 0), 0u) << name;
   std::string digits = name.substr(5);
-  EXPECT_GE(digits.size(), 1u);
-  EXPECT_LE(digits.size(), 4u);
+  EXPECT_GE(digits.size(), 1u) << name;
+  EXPECT_LE(digits.size(), 4u) << name;
+  EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << name;
   EXPECT_TRUE(digits == "0" || digits[0] != '0') << name;
+}
+
+TEST(Profile, TheFirstEditorShowsTheAutomaticNameAndLeavingItStoresThatName) {
+  std::ostringstream out;
+  ScenarioRunner runner(ParseCommandLine({"--headless"}).options, out);
+  runner.RunText("launch 1\nwait 1.1\n", "t.scn");
+  Engine& engine = runner.app()->engine();
+  MatchMaking& mm = *MatchMaking::instance;
+  std::string shown = mm.Showname->text;
+  ExpectAutomaticName(shown);
+  // "Edit name" edits the name on show: the field holds it, has the keyboard, all selected.
+  runner.RunText("tap EditNameButton\n", "t.scn");
+  EventSystem* events = engine.FindObjectOfType<EventSystem>();
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->focusedField(), mm.Getname.get());
+  EXPECT_EQ(mm.Getname->text, shown);
+  EXPECT_EQ(mm.Getname->selectionStart(), 0u);
+  EXPECT_EQ(mm.Getname->selectionEnd(), shown.size());
+  runner.RunText("key escape\ncall MatchMaking.ProfileBack\n", "t.scn");
+  PlayerPrefs& prefs = runner.app()->prefs();
+  EXPECT_EQ(prefs.GetString(keys::PlayerName), shown);
   EXPECT_EQ(prefs.GetString(keys::PlayerFlag), "ameica");
   EXPECT_EQ(prefs.GetString(keys::PlayerAvatar), "avatar1");
   EXPECT_TRUE(prefs.HasKey(keys::PlayerProfile));
+}
+
+TEST(Profile, AnEmptiedNameConfirmsAsAGeneratedOne) {
+  std::ostringstream out;
+  ScenarioRunner runner(ParseCommandLine({"--headless"}).options, out);
+  runner.RunText("launch 1\nwait 1.1\ntap EditNameButton\nkey backspace\ntap ConfirmProfile\n",
+                 "t.scn");
+  EXPECT_EQ(MatchMaking::instance->Getname->text, "");
+  ExpectAutomaticName(runner.app()->prefs().GetString(keys::PlayerName));
 }
 
 TEST(InputFieldEntry, TakesPrintableCharactersUpToTheLimit) {
