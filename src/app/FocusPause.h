@@ -7,9 +7,9 @@ namespace gb {
 class Engine;
 
 /// Presses the level's pause button as the player would: the shown, pressable button whose
-/// click calls a "Pause" operation on a controller that keeps an "isPause" flag, not yet set.
-/// Outside a running level (menus, a finished or already paused level) there is none, and
-/// nothing happens. Returns whether a level was paused.
+/// click calls "Pause" on the running mode's controller, when that controller says it is not
+/// paused. Outside a running level (menus, a finished or already paused level) there is none,
+/// and nothing happens. Returns whether a level was paused.
 bool PauseRunningLevel(Engine& engine);
 
 }  // namespace gb
