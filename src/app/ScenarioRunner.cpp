@@ -764,6 +764,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return w;
   }();
   if (words.size() == 1 && words[0] == "windowed") return windowed_;
+  if (words.size() == 1 && words[0] == "help") return session_ && session_->helpShown();
   if (words.size() == 2 && words[0] == "review" && words[1] == "sheet") {
     engine();
     return app_->review().sheetVisible();
@@ -799,7 +800,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality, windowed, review sheet or ad fullscreen)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality, windowed, help, review sheet or ad fullscreen)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {

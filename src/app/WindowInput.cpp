@@ -125,6 +125,11 @@ void WindowInput::KeyDown(const SDL_KeyboardEvent& key, GameWindow& window, Even
     if (name == "f11") window.ToggleFullscreen();
     if (name == "f1") helpOpen = !helpOpen;
   }
+  // Esc closes the controls sheet first, before it pauses a level or leaves a text field.
+  if (helpOpen && name == "escape" && !gate_.captured()) {
+    if (!key.repeat) helpOpen = false;
+    return;
+  }
   KeyModifiers mods{(key.keysym.mod & KMOD_SHIFT) != 0,
                     (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0};
   // A text field with the keyboard takes every other key, repeats too (a held Backspace).

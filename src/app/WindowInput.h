@@ -59,6 +59,7 @@ class WindowInput {
   /// field's place on screen for an input method's window or an on-screen keyboard.
   void UpdateTextInput(Engine& engine, Vector2 screen);
 
+  /// The controls sheet is up: F1 turns it on and off, Esc closes it.
   bool helpOpen = false;
 
  private:

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/HelpOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/EffectsRenderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -16,40 +17,6 @@
 #include "platform/ui/Gui.h"
 
 namespace gb {
-namespace {
-
-void HelpPanel(bool* open) {
-  ImGui::SetNextWindowPos({20, 20}, ImGuiCond_Appearing);
-  ImGui::Begin("Controls (F1)", open, ImGuiWindowFlags_AlwaysAutoResize);
-  const char* rows[][2] = {
-      {"Arrows / WASD", "steer, throttle, reverse"},
-      {"Space", "brake"},
-      {"E / Q", "gear up / down"},
-      {"C", "camera"},
-      {"V", "steering scheme"},
-      {"M", "mirror"},
-      {"Esc", "pause / resume"},
-      {"Tab / Shift+Tab, Enter", "move through and press buttons"},
-      {"F11", "fullscreen"},
-      {"Mouse, touch", "press buttons; hold pedals (several fingers at once)"},
-      {"Drag, mouse wheel", "scroll the level lists"},
-      {"Mouse across the window", "tilt, while tilt steering is chosen"},
-      {"Pad triggers", "throttle (right), reverse (left)"},
-      {"Pad left stick", "steer"},
-      {"Pad shoulders", "gear up (right) / down (left)"},
-      {"Pad Start", "pause / resume"},
-      {"Pad d-pad, A", "move through and press buttons"},
-  };
-  for (auto& row : rows) {
-    ImGui::TextUnformatted(row[0]);
-    ImGui::SameLine(240);
-    ImGui::TextUnformatted(row[1]);
-  }
-  ImGui::End();
-}
-
-}  // namespace
-
 WindowSession::WindowSession() = default;
 WindowSession::~WindowSession() { Detach(); }
 
@@ -113,7 +80,7 @@ void WindowSession::BeginUi(Vector2 screen, int pixelsWide, int pixelsHigh) {
   ImGui_ImplSDL2_NewFrame();
   input_->FeedUiPointer();
   ImGui::NewFrame();
-  if (input_->helpOpen) HelpPanel(&input_->helpOpen);
+  if (input_->helpOpen) HelpOverlay::Draw(screen, window_.regular(), window_.bold());
   renderer_->setViewport(pixelsWide, pixelsHigh);
   painter_->setScreen(screen);
   Gui::setScreen(screen);  // what OnGUI measures its screen rectangles against

@@ -48,6 +48,8 @@ class WindowSession {
   void drawableSize(int& width, int& height) const;
 
   GameWindow& window() { return window_; }
+  /// Whether the controls sheet (F1) is up.
+  bool helpShown() const { return input_ && input_->helpOpen; }
   FrameStats& stats() { return stats_; }
   const SceneRenderer* renderer() const { return renderer_.get(); }
 
