@@ -146,6 +146,55 @@ TextureData ProceduralTextures::BayMarking() {
   return t;
 }
 
+namespace {
+
+/// How far `p` lies inside the triangle `a b c` (listed anticlockwise): the distance to its
+/// nearest edge, negative outside.
+float InsideTriangle(float px, float py, const float (&t)[3][2]) {
+  float inside = 1e9f;
+  for (int i = 0; i < 3; ++i) {
+    const float* a = t[i];
+    const float* b = t[(i + 1) % 3];
+    float ex = b[0] - a[0], ey = b[1] - a[1];
+    float length = std::sqrt(ex * ex + ey * ey);
+    inside = std::min(inside, (ex * (py - a[1]) - ey * (px - a[0])) / length);
+  }
+  return inside;
+}
+
+/// The distance from `p` to the segment from (x, y0) up to (x, y1), minus `radius`: a capsule.
+float FromCapsule(float px, float py, float x, float y0, float y1, float radius) {
+  float dy = py < y0 ? y0 - py : py > y1 ? py - y1 : 0;
+  return std::sqrt((px - x) * (px - x) + dy * dy) - radius;
+}
+
+}  // namespace
+
+TextureData ProceduralTextures::WarningSign() {
+  // In texture coordinates with v up (row 0 is the bottom of a face): the apex near the top.
+  constexpr float kCorners[3][2] = {{0.06f, 0.1f}, {0.94f, 0.1f}, {0.5f, 0.9f}};
+  constexpr float kOutline = 0.075f;  // the dark rim, as painted signs have
+  constexpr float kAmber[3] = {1.0f, 0.72f, 0.05f}, kInk[3] = {0.09f, 0.08f, 0.07f};
+  TextureData t(kSize, kSize);
+  const float pixel = 1.0f / kSize;
+  auto coverage = [pixel](float distanceInside) {
+    return std::clamp(distanceInside / pixel + 0.5f, 0.0f, 1.0f);
+  };
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) * pixel, v = (static_cast<float>(y) + 0.5f) * pixel;
+      float inside = InsideTriangle(u, v, kCorners);
+      float mark = std::min(FromCapsule(u, v, 0.5f, 0.4f, 0.64f, 0.045f),
+                            FromCapsule(u, v, 0.5f, 0.27f, 0.27f, 0.055f));
+      // Amber only inside the rim and off the mark; ink elsewhere within the sign.
+      float amber = std::min(coverage(inside - kOutline), coverage(mark));
+      float c[3];
+      for (int i = 0; i < 3; ++i) c[i] = kInk[i] + (kAmber[i] - kInk[i]) * amber;
+      Put(t, x, y, c[0], c[1], c[2], coverage(inside));
+    }
+  return t;
+}
+
 TextureData ProceduralTextures::White() {
   TextureData t(4, 4);
   return t;
@@ -182,8 +231,8 @@ TextureData ProceduralTextures::ContactShadow() {
 }
 
 bool ProceduralTextures::IsKnownName(std::string_view name) {
-  for (std::string_view known : {"asphalt", "grass", "dirt", "roadMarking", "bayMarking", "white",
-                                 "placeholder", "contactShadow"})
+  for (std::string_view known : {"asphalt", "grass", "dirt", "roadMarking", "bayMarking",
+                                 "warningSign", "white", "placeholder", "contactShadow"})
     if (name == known) return true;
   return false;
 }
@@ -194,6 +243,7 @@ TextureData ProceduralTextures::Make(std::string_view name) {
   if (name == "dirt") return Dirt();
   if (name == "roadMarking") return RoadMarking();
   if (name == "bayMarking") return BayMarking();
+  if (name == "warningSign") return WarningSign();
   if (name == "white") return White();
   if (name == "placeholder") return Placeholder();
   if (name == "contactShadow") return ContactShadow();

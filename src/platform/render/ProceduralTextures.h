@@ -1,6 +1,7 @@
 // The textures made in code at start-up, so the courses need no image files: the three grounds
 // ("asphalt", "grass", "dirt"), the road paint ("roadMarking"), the parking bay ("bayMarking",
-// a white outline on asphalt), plain "white" and the magenta and black "placeholder" that
+// a white outline on asphalt), the hit warning ("warningSign", an amber triangle with a dark
+// rim and "!" on a see-through ground), plain "white" and the magenta and black "placeholder" that
 // stands in for an image that could not be read. The grounds and the paint are light detail
 // maps: the material's colour gives them their hue, so one grass texture serves every green.
 #pragma once
@@ -22,6 +23,7 @@ class ProceduralTextures {
   static TextureData Dirt();
   static TextureData RoadMarking();
   static TextureData BayMarking();
+  static TextureData WarningSign();
   static TextureData White();
   static TextureData Placeholder();
   static TextureData ContactShadow();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -149,6 +150,40 @@ TEST(ProceduralTextures, GroundsTileWithoutASeamAndDifferFromEachOther) {
   EXPECT_GT(mean(grass, 1), mean(grass, 0)) << "grass is greener than red";
   EXPECT_GT(mean(dirt, 0), mean(dirt, 2)) << "dirt is warmer than blue";
   EXPECT_TRUE(ProceduralTextures::Make("nothing").empty());
+}
+
+TEST(ProceduralTextures, TheWarningSignIsAnAmberTriangleWithADarkRimAndMarkOnNothing) {
+  TextureData t = ProceduralTextures::Make("warningSign");
+  ASSERT_FALSE(t.empty());
+  enum Looks { Clear, Amber, Dark };
+  // Places as fractions across and up the face (texture rows run upwards on a face).
+  struct Case {
+    float u, v;
+    Looks looks;
+    const char* what;
+  } cases[] = {
+      {0.02f, 0.02f, Clear, "below the base, left"}, {0.1f, 0.8f, Clear, "beside the apex"},
+      {0.9f, 0.8f, Clear, "beside the apex, right"}, {0.5f, 0.97f, Clear, "above the apex"},
+      {0.3f, 0.2f, Amber, "the left of the face"},   {0.7f, 0.2f, Amber, "the right of the face"},
+      {0.5f, 0.12f, Dark, "the rim along the base"}, {0.5f, 0.5f, Dark, "the stroke of the mark"},
+      {0.5f, 0.27f, Dark, "the dot of the mark"},    {0.5f, 0.35f, Amber, "between stroke and dot"},
+  };
+  for (const Case& c : cases) {
+    const uint8_t* p = t.at(static_cast<int>(c.u * t.width), static_cast<int>(c.v * t.height));
+    SCOPED_TRACE(c.what);
+    if (c.looks == Clear) {
+      EXPECT_EQ(p[3], 0);
+      continue;
+    }
+    EXPECT_EQ(p[3], 255);
+    if (c.looks == Amber) {
+      EXPECT_GT(p[0], 200);
+      EXPECT_GT(p[1], 140);
+      EXPECT_LT(p[2], 60);
+    } else {
+      EXPECT_LT(std::max({p[0], p[1], p[2]}), 60);
+    }
+  }
 }
 
 }  // namespace
