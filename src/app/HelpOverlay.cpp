@@ -69,8 +69,7 @@ void DrawColumn(const OverlayWindow& sheet, const Row* rows, int count, Vector2 
     sheet.TextLeft(row.key, {topLeft.x, y}, kRowSize * scale, theme::kButton);
     ImGui::PopFont();
     ImGui::PushFont(regular);
-    sheet.TextLeft(row.action, {topLeft.x + kKeyWidth * scale, y}, kRowSize * scale,
-                   theme::kText);
+    sheet.TextLeft(row.action, {topLeft.x + kKeyWidth * scale, y}, kRowSize * scale, theme::kText);
     ImGui::PopFont();
   }
 }
@@ -96,9 +95,9 @@ void HelpOverlay::Draw(Vector2 screen, ImFont* regular, ImFont* bold) {
                     kTitleSize * scale, theme::kText);
   ImGui::PopFont();
   float ruleY = panel.y + kTitleHeight * scale;
-  sheet.FillRect({panel.x + kMargin * scale, ruleY, panel.width - 2 * kMargin * scale,
-                  std::max(1.0f, scale)},
-                 kRule);
+  sheet.FillRect(
+      {panel.x + kMargin * scale, ruleY, panel.width - 2 * kMargin * scale, std::max(1.0f, scale)},
+      kRule);
 
   float columnWidth = (kWidth - 2 * kMargin - kColumnGap) / 2 * scale;
   Vector2 left{panel.x + kMargin * scale, ruleY + 12 * scale};
