@@ -50,7 +50,7 @@ constexpr float kTitleHeight = 78, kFooterHeight = 56, kMargin = 36;
 constexpr float kRowHeight = 33, kKeyWidth = 180, kColumnGap = 40;
 constexpr float kTitleSize = 34, kRowSize = 21, kHeadingSize = 17, kFooterSize = 18;
 
-constexpr Color kPanel{theme::kBackground.r, theme::kBackground.g, theme::kBackground.b, 0.97f};
+constexpr Color kPanel = theme::kBackground;
 constexpr Color kHeading{0.62f, 0.68f, 0.76f, 1};
 constexpr Color kRule{1, 1, 1, 0.12f};
 
