@@ -122,8 +122,8 @@ RaceRun RunRace(const AppOptions& base, int vehicle, int opponent, int tries, Sh
     if (raceTime > 0 && window && race->gearUp && race->gearUp->activeInHierarchy() && !car.changingGear &&
         WantsShift(style, car.engineRPM, car.maxEngineRPM, shift->Window(*window)))
       if (auto* button = race->gearUp->GetComponent<DashboardButton>()) {
-        run.shifts.push_back(raceTime);
         button->OnClicked();
+        if (car.changingGear) run.shifts.push_back(raceTime);
       }
     float line = race->endPoint->transform().position().z;
     if (run.playerSeconds == 0 && race->PlayerObject()->transform().position().z <= line)
@@ -144,7 +144,7 @@ RaceRun RunRace(const AppOptions& base, int vehicle, int opponent, int tries, Sh
 
 std::string RaceReport(const AppOptions& options) {
   std::vector<VehicleSetup> vehicles = LoadVehicleSetups(options.gameDataDir / "vehicles.json");
-  const char* const opponents[] = {"Ranger", "Voyager", "Striker"};
+  const char* const opponents[] = {"opponent 1", "opponent 2", "opponent 3"};
   std::ostringstream out;
   out << "### Opponents\n\n"
       << "Each opponent's time from the start signal to the line, by the try counter's cap.\n\n"

@@ -125,6 +125,7 @@ void GameHandler::Bind(ClassBinder<GameHandler>& b) {
   b.field("playerPaints", &GameHandler::playerPaints);
   b.field("opponentVehicles", &GameHandler::opponentVehicles);
   b.field("opponentPaints", &GameHandler::opponentPaints);
+  b.field("opponentTopSpeeds", &GameHandler::opponentTopSpeeds);
   b.field("playerLaneX", &GameHandler::playerLaneX);
   b.field("aiLaneX", &GameHandler::aiLaneX);
   b.field("startZ", &GameHandler::startZ);
@@ -224,6 +225,7 @@ void GameHandler::BuildVehicles() {
     // the race forces its gears by speed from there.
     car->externalController = true;
     car->useFuelConsumption = false;
+    if (n < opponentTopSpeeds.size()) car->maxSpeed = opponentTopSpeeds[n];
     auto& driver = v.AddComponent<AiVehicleController>();
     driver.cruiseSpeed = std::numeric_limits<float>::max();  // flat out; the top speed caps it
     Color paint = n < opponentPaints.size() ? opponentPaints[n] : Color{0.3f, 0.3f, 0.3f, 1};
@@ -359,7 +361,10 @@ void GameHandler::OnGUI() {
   bar(PlayerObject(), playerDistance, playerImage);
   bar(OpponentObject(), aiDistance, aiImage);
   if (isGameStart) RunCar();
-  if (playervehicle && playervehicle->currentGear > kHiddenGearIndex) DisableGear();
+  // In its top gear a vehicle cannot shift up, so the button is not offered either.
+  if (playervehicle && (playervehicle->currentGear > kHiddenGearIndex ||
+                        playervehicle->currentGear >= playervehicle->totalGears - 1))
+    DisableGear();
 }
 
 void GameHandler::RunCar() {

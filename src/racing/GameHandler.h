@@ -43,6 +43,7 @@ class GameHandler : public LoadingController, public ModeController {
   static constexpr double kRetryDelay = 1;
   static constexpr int kGearChangeCue = 4;
   static constexpr int kShiftCue = 1;
+  /// Past this gear index no shift is judged, so the gear button goes.
   static constexpr int kHiddenGearIndex = 3;
 
   static inline Ref<GameHandler> LocalInstance;
@@ -93,6 +94,8 @@ class GameHandler : public LoadingController, public ModeController {
   std::vector<Color> playerPaints;
   std::vector<std::string> opponentVehicles;
   std::vector<Color> opponentPaints;
+  /// Each opponent's own top speed (km/h), over its vehicle's; what it keeps once uncapped.
+  std::vector<float> opponentTopSpeeds;
   /// Where the two lanes start (x of each lane, z of the start line); the course runs to −z.
   float playerLaneX = -2.5f, aiLaneX = 2.5f, startZ = 0;
 

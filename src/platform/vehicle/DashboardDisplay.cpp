@@ -85,10 +85,17 @@ void DashboardDisplay::Bind(ClassBinder<DashboardDisplay>& b) {
 }
 
 float DashboardDisplay::DialTurn(float rpm) {
-  // Up to 5000 rpm the scale is even, a tenth of a turn per 1000 rpm after a twentieth of lead;
-  // from there it follows the marks the anticlockwise arc ends on.
+  // Up to 4500 rpm the scale is even, a tenth of a turn per 1000 rpm after a twentieth of lead,
+  // where the clockwise arc ends; from 5000 rpm it follows the marks the anticlockwise arc ends
+  // on, and in between it eases from one onto the other.
   float thousands = rpm / 1000;
-  if (thousands <= kUpperMarks.front().thousands) return thousands / 10 + 0.05f;
+  constexpr float kEvenUpTo = 4.5f;
+  if (thousands <= kEvenUpTo) return thousands / 10 + 0.05f;
+  const DialMark& first = kUpperMarks.front();
+  if (thousands <= first.thousands) {
+    float t = (thousands - kEvenUpTo) / (first.thousands - kEvenUpTo);
+    return kEvenUpTo / 10 + 0.05f + ((1 - first.fill) - (kEvenUpTo / 10 + 0.05f)) * t;
+  }
   for (size_t i = 1; i < kUpperMarks.size(); ++i)
     if (thousands <= kUpperMarks[i].thousands) {
       const DialMark& a = kUpperMarks[i - 1];
