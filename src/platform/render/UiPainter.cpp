@@ -51,13 +51,15 @@ void PaintRawImage(ImDrawList& dl, Engine& engine, const RawImage& raw, const Re
               uv0, uv1, raw.color.Packed());
 }
 
-void FillRadial(ImDrawList& dl, const Rect& r, Color c, const Image& image) {
+void FillRadial(ImDrawList& dl, const Rect& r, Color c, const Image& image, float scale) {
   float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0 || c.a <= 0) return;
   // A fan from the centre, from the origin (turns clockwise from twelve o'clock) in the fill's
-  // direction, clipped to the rectangle.
+  // direction, clipped to the rectangle; a round image (corners of half its size) stays round.
   Vector2 centre = r.center();
-  float radius = std::hypot(r.width, r.height);
+  float half = std::min(r.width, r.height) / 2;
+  bool round = image.cornerRadius * scale >= half;
+  float radius = round ? half : std::hypot(r.width, r.height);
   int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
   float turn = 2 * std::numbers::pi_v<float>;
   float start = image.fillOrigin * turn, sweep = (image.fillClockwise ? 1 : -1) * amount * turn;
@@ -80,7 +82,7 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
     // A horizontally filled picture shows its left part; a radial one shows whole once full.
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
-      FillRadial(dl, r, c, image);
+      FillRadial(dl, r, c, image, scale);
       return;
     }
     bool cut = image.fillMethod == FillMethod::Horizontal;
@@ -98,7 +100,7 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
                rounding);
       break;
     case FillMethod::Radial360:
-      FillRadial(dl, r, c, image);
+      FillRadial(dl, r, c, image, scale);
       break;
   }
 }

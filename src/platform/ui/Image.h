@@ -1,7 +1,7 @@
 // A coloured (optionally sprite-textured) rectangle: panels, bars, icons. Filled images show a
 // part of themselves, from the left (horizontal) or as a sector of a turn (radial: from its
-// origin, clockwise or anticlockwise, twelve o'clock unless moved); the hidden part lets
-// pointers through.
+// origin, clockwise or anticlockwise, twelve o'clock unless moved; a round image's sector stays
+// inside its circle); the hidden part lets pointers through.
 #pragma once
 
 #include <array>
