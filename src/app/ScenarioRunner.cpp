@@ -799,7 +799,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return label->text;
   }
   if (words.size() == 2 && words[0] == "vehicle") return VehicleValue(words[1]);
-  if (!e.front().quoted)
+  if (app_ && !e.front().quoted)
     if (const ScenarioCommands::Read* read = app_->scenarioCommands().FindValue(words[0])) {
       try {
         return (*read)(engine(), words);

@@ -5,6 +5,7 @@
 
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
+#include "core/VehicleRoster.h"
 #include "menu/EnergyManager.h"
 #include "menu/VehicleUpgrade.h"
 #include "platform/device/Device.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSetup.h"
@@ -27,44 +27,6 @@ namespace {
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-/// What the player sees of a race vehicle: a lower body in its paint and a cabin over the body
-/// collider, and a tyre under each wheel mount.
-void DressRacer(Scene& s, GameObject& v, const VehicleSetup& spec, Color paint) {
-  const Transform* shell = v.transform().Find("Body");
-  auto* box = shell ? shell->gameObject().GetComponent<BoxCollider>() : nullptr;
-  Vector3 c = box ? box->center : Vector3{0, spec.size.y * 0.5f, 0};
-  Vector3 z = spec.size;
-  GameObject& lower = s.CreateObject("BodyLook", &v.transform());
-  lower.transform().localPosition = {c.x, c.y - z.y * 0.2f, c.z};
-  lower.transform().localScale = {z.x, z.y * 0.6f, z.z};
-  auto& body = lower.AddComponent<MeshRenderer>();
-  body.mesh = "bevelledBox";
-  body.color = paint;
-  GameObject& cabin = s.CreateObject("CabinLook", &v.transform());
-  cabin.transform().localPosition = {c.x, c.y + z.y * 0.3f, c.z - z.z * 0.08f};
-  cabin.transform().localScale = {z.x * 0.88f, z.y * 0.4f, z.z * 0.55f};
-  auto& glass = cabin.AddComponent<MeshRenderer>();
-  glass.mesh = "bevelledBox";
-  glass.color = Color{0.55f, 0.72f, 0.85f, 1};
-  for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"})
-    if (Transform* mount = v.transform().Find(name)) {
-      GameObject& tyre = s.CreateObject(std::string(name) + "Tyre", mount);
-      tyre.transform().localPosition = {0, -spec.suspensionDistance, 0};
-      tyre.transform().localRotation = Quaternion::Euler(0, 0, 90);
-      float d = spec.wheelRadius * 2;
-      tyre.transform().localScale = {d, 0.3f, d};
-      auto& r = tyre.AddComponent<MeshRenderer>();
-      r.mesh = "cylinder";
-      r.color = Color{0.12f, 0.12f, 0.13f, 1};
-      // A spoke across the rim, so a turning wheel shows that it turns.
-      GameObject& spoke = s.CreateObject("Spoke", &tyre.transform());
-      spoke.transform().localPosition = {0, 0.52f, 0};
-      spoke.transform().localScale = {0.8f, 0.05f, 0.18f};
-      spoke.AddComponent<MeshRenderer>().color = Color{0.75f, 0.75f, 0.78f, 1};
-      tyre.AddComponent<Animator>().controller = "race_tyre_spin";
-    }
 }
 
 void Tag(GameObject& vehicle, const char* tag) {
@@ -122,11 +84,10 @@ void GameHandler::Bind(ClassBinder<GameHandler>& b) {
   b.field("energyParticle", &GameHandler::energyParticle);
   b.field("resultAnimation", &GameHandler::resultAnimation);
   b.field("levelShiftFile", &GameHandler::levelShiftFile);
-  b.field("playerPaints", &GameHandler::playerPaints);
+  b.field("playerStart", &GameHandler::playerStart);
   b.field("opponentVehicles", &GameHandler::opponentVehicles);
   b.field("opponentPaints", &GameHandler::opponentPaints);
   b.field("opponentTopSpeeds", &GameHandler::opponentTopSpeeds);
-  b.field("playerLaneX", &GameHandler::playerLaneX);
   b.field("aiLaneX", &GameHandler::aiLaneX);
   b.field("startZ", &GameHandler::startZ);
   b.field("isPause", &GameHandler::isPause);
@@ -194,21 +155,19 @@ void GameHandler::BuildVehicles() {
   std::filesystem::path file = engine().dataDir() / "vehicles.json";
   try {
     specs = LoadVehicleSetups(file);
+    roster_.Build(scene(), file);
   } catch (const std::exception& e) {
     log::error(std::string("race without vehicles: ") + e.what());
     return;
   }
   Scene& s = scene();
-  Quaternion down = Quaternion::Euler(0, 180, 0);  // the course runs along −z
-  for (size_t n = 0; n < specs.size(); ++n) {
-    GameObject& v = BuildVehicle(s, specs[n], {playerLaneX, 0, startZ}, down);
-    v.name = "Player_" + specs[n].name;
-    Tag(v, "Player");
-    Color paint = n < playerPaints.size() ? playerPaints[n] : Color{0.8f, 0.8f, 0.8f, 1};
-    DressRacer(s, v, specs[n], paint);
+  for (size_t n = 0; n < roster_.size(); ++n) {
+    GameObject& v = *roster_.vehicle(n);
+    if (playerStart) VehicleRoster::Place(v, playerStart->transform(), roster_.RideHeight(n));
+    v.AddComponent<Animator>().controller = "race_roll_in";
     Player_SUVs.emplace_back(&v);
-    v.SetActive(false);
   }
+  Quaternion down = Quaternion::Euler(0, 180, 0);  // the course runs along −z
   for (size_t n = 0; n < opponentVehicles.size(); ++n) {
     auto spec = std::find_if(specs.begin(), specs.end(),
                              [&](const VehicleSetup& v) { return v.name == opponentVehicles[n]; });
@@ -229,7 +188,8 @@ void GameHandler::BuildVehicles() {
     auto& driver = v.AddComponent<AiVehicleController>();
     driver.cruiseSpeed = std::numeric_limits<float>::max();  // flat out; the top speed caps it
     Color paint = n < opponentPaints.size() ? opponentPaints[n] : Color{0.3f, 0.3f, 0.3f, 1};
-    DressRacer(s, v, *spec, paint);
+    VehicleRoster::DressVehicle(s, v, *spec, paint);
+    v.AddComponent<Animator>().controller = "race_roll_in";
     AI_SUVs.emplace_back(&v);
     v.SetActive(false);
   }

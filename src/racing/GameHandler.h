@@ -10,6 +10,7 @@
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "core/VehicleRoster.h"
 #include "menu/VehicleUpgrade.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TimelineDirector.h"
@@ -89,15 +90,16 @@ class GameHandler : public LoadingController, public ModeController {
   Ref<TimelineDirector> resultAnimation;
 
   // How the scene builds its vehicles when the scene data lists none: the player's from
-  // data/vehicles.json in the garage's paints, the opponents from the vehicles named here.
+  // data/vehicles.json (the roster, in the garage's paints) on `playerStart`, the opponents from
+  // the vehicles named here.
   std::string levelShiftFile = "race/level_shifts.json";
-  std::vector<Color> playerPaints;
+  Ref<GameObject> playerStart;
   std::vector<std::string> opponentVehicles;
   std::vector<Color> opponentPaints;
   /// Each opponent's own top speed (km/h), over its vehicle's; what it keeps once uncapped.
   std::vector<float> opponentTopSpeeds;
-  /// Where the two lanes start (x of each lane, z of the start line); the course runs to −z.
-  float playerLaneX = -2.5f, aiLaneX = 2.5f, startZ = 0;
+  /// Where the opponents' lane starts (x of the lane, z of the start line); the course runs to −z.
+  float aiLaneX = 2.5f, startZ = 0;
 
   // Run-time state.
   bool isPause = false;
@@ -185,6 +187,7 @@ class GameHandler : public LoadingController, public ModeController {
  private:
   void BuildVehicles();
   void LoadShifts();
+  VehicleRoster roster_;
   void ForceOpponentGear();
   void Verdict(ShiftVerdict verdict);
   Routine Banner(Ref<GameObject> shown);

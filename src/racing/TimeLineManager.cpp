@@ -9,10 +9,7 @@
 
 namespace gb {
 
-void TimeLineManager::Start() {
-  Instance = this;
-  CollectAnimators();
-}
+void TimeLineManager::Start() { Instance = this; }
 
 void TimeLineManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -20,24 +17,17 @@ void TimeLineManager::OnDestroy() {
 
 void TimeLineManager::CollectAnimators() {
   GameHandler* race = GameHandler::Instance();
-  if (!race) return;
-  bool takeVehicles = vehicles.empty(), takeTyres = Tyres.empty();
-  for (GameObject* v : {race->PlayerObject(), race->OpponentObject()}) {
-    if (!v) continue;
-    if (takeVehicles)
-      if (auto* roll = v->GetComponent<Animator>()) vehicles.emplace_back(roll);
-    if (!takeTyres) continue;
-    for (const char* name : {"FrontLeft/FrontLeftTyre", "FrontRight/FrontRightTyre",
-                             "RearLeft/RearLeftTyre", "RearRight/RearRightTyre"})
-      if (Transform* tyre = v->transform().Find(name))
-        if (auto* spin = tyre->gameObject().GetComponent<Animator>()) Tyres.emplace_back(spin);
-  }
+  if (!race || !vehicles.empty()) return;
+  for (GameObject* v : {race->PlayerObject(), race->OpponentObject()})
+    if (auto* roll = v ? v->GetComponent<Animator>() : nullptr) vehicles.emplace_back(roll);
 }
 
 void TimeLineManager::EndTimeLine() {
   if (DriveCanvas) DriveCanvas->SetActive(true);
   if (driveCam) driveCam->gameObject().SetActive(true);
   if (timeLine) timeLine->SetActive(false);
+  // The race's vehicles are known by now (the opponent is drawn when the race controller starts).
+  CollectAnimators();
   for (auto& roll : vehicles)
     if (roll) roll->setEnabled(false);
   GameHandler* race = GameHandler::Instance();

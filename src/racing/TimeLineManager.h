@@ -21,8 +21,9 @@ class TimeLineManager : public Component {
   Ref<GameObject> DriveCanvas;
   Ref<GameObject> timeLine;
   Ref<GameObject> countDown;
-  /// Animators of the vehicles and of their wheels; when the scene lists none, those of the
-  /// race's vehicles (the ones GameHandler built) are taken at the start.
+  /// Animators of the vehicles (when the scene lists none, those of the race's two vehicles are
+  /// taken at the intro's end) and of wheels the scene animates itself (the race's vehicles turn
+  /// their wheels by their own wheel pose).
   std::vector<Ref<Animator>> vehicles;
   std::vector<Ref<Animator>> Tyres;
   Ref<VehicleCamera> driveCam;
