@@ -2,8 +2,6 @@
 // scene, replaced whole by every scene load, and the scene of objects that survive loads.
 #pragma once
 
-#include <cstdint>
-
 #include <memory>
 #include <string>
 #include <string_view>
