@@ -110,6 +110,8 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string&) { o.analyticsSummary = true; return std::string(); }},
       {"--vehicle-report", nullptr, "drive every vehicle of vehicles.json headless, print its road-test figures and exit",
        [](AppOptions&, const std::string&) { return std::string(); }},
+      {"--race-report", nullptr, "race every vehicle headless against the opponents, print the times and exit",
+       [](AppOptions&, const std::string&) { return std::string(); }},
       {"--scene", "INDEX", "start as if the splash had run, then load scene INDEX (1 menu, 2 parking, 3 offroad, 4 race)",
        [](AppOptions& o, const std::string& v) {
          if (!ParseNumber(v, o.startScene) || o.startScene < 0) return "--scene takes a scene index, got '" + v + "'";

@@ -23,6 +23,13 @@ PlatformHooks GameHooks(const ModeControllers& modes) {
     GameObject* vehicle = mode ? mode->DrivenVehicle() : nullptr;
     return vehicle ? vehicle->GetComponent<VehicleController>() : nullptr;
   };
+  hooks.shiftWindow = [&modes](int index) -> std::optional<ShiftWindow> {
+    ModeController* mode = modes.Running();
+    return mode ? mode->ShiftWindowAt(index) : std::nullopt;
+  };
+  hooks.shiftWindowReached = [&modes]() {
+    if (ModeController* mode = modes.Running()) mode->ShiftWindowReached();
+  };
   return hooks;
 }
 

@@ -12,6 +12,7 @@
 #include "app/WindowRunner.h"
 #include "app/WindowSession.h"
 #include "core/ScenarioCommands.h"
+#include "platform/PlatformHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/ads/AdOverlayLayout.h"
@@ -221,6 +222,8 @@ void ScenarioRunner::RunLine(const Tokens& tokens) {
       command->run(engine(), words);
     } catch (const ScenarioError& e) {
       ScriptError(e.what());
+    } catch (const ScenarioFailure& e) {
+      Fail(e.what());
     }
     CheckEngine();
     return;
@@ -461,7 +464,8 @@ void ScenarioRunner::Expect(const Tokens& t) {
       Fail("expected " + Join(words) + ", got " + outcome.actual);
     return;
   }
-  if (t.size() >= 3 && !t[1].quoted && t[1].text == "vehicle") {
+  if (t.size() >= 3 && !t[1].quoted && t[1].text == "vehicle" &&
+      (t[2].text == "kinematic" || t[2].text == "position")) {
     ExpectVehicle(t);
     return;
   }
@@ -795,12 +799,21 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     if (!label) ScriptError("'" + words[1] + "' is not a text label");
     return label->text;
   }
+  if (words.size() == 2 && words[0] == "vehicle") return VehicleValue(words[1]);
+  if (app_ && !e.front().quoted)
+    if (const ScenarioCommands::Read* read = app_->scenarioCommands().FindValue(words[0])) {
+      try {
+        return (*read)(engine(), words);
+      } catch (const ScenarioError& error) {
+        ScriptError(error.what());
+      }
+    }
   if (words.size() == 1) {
     FieldRef ref = ResolveRef(words[0]);
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, scene, timescale, quality, windowed, help, review sheet or ad fullscreen)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, vehicle X, scene, timescale, quality, windowed, help, review sheet, ad fullscreen, or a game folder's expression)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {
@@ -906,6 +919,25 @@ void ScenarioRunner::HoldKey(const KeyStroke& key, double seconds) {
   KeyFrames(1);
 }
 
+Value ScenarioRunner::VehicleValue(const std::string& what) {
+  VehicleController* car = VehicleController::current();
+  if (!car) ScriptError("vehicle " + what + ": no driven vehicle in the loaded scene");
+  if (what == "speed") return car->rigid() ? car->rigid()->velocity().magnitude() * 3.6f : car->speed;
+  if (what == "rpm") return car->engineRPM;
+  if (what == "maxrpm") return car->maxEngineRPM;
+  if (what == "gear") return car->currentGear;
+  if (what == "maxspeed") return car->maxSpeed;
+  if (what == "inwindow") {
+    // The same test that lights the dashboard's shift lamp.
+    const PlatformHooks* hooks = PlatformHooks::Of(engine());
+    std::optional<int> index = ShiftWindowIndex(car->currentGear, car->neutralGear);
+    std::optional<ShiftWindow> window =
+        hooks && hooks->shiftWindow && index ? hooks->shiftWindow(*index) : std::nullopt;
+    return window.has_value() && window->Contains(car->engineRPM, car->maxEngineRPM);
+  }
+  ScriptError("vehicle takes speed, rpm, maxrpm, gear, maxspeed or inwindow, got '" + what + "'");
+}
+
 void ScenarioRunner::ExpectVehicle(const Tokens& t) {
   std::vector<std::string> words;
   for (auto& token : t) words.push_back(token.text);
@@ -936,7 +968,7 @@ void ScenarioRunner::ExpectVehicle(const Tokens& t) {
     check(d <= *r, "(" + ToText(p.x) + ", " + ToText(p.z) + "), " + ToText(d) + " m away");
     return;
   }
-  ScriptError("usage: expect vehicle speed OP KMH | expect vehicle kinematic true|false | expect vehicle position near X Z METRES");
+  ScriptError("usage: expect vehicle kinematic true|false | expect vehicle position near X Z METRES");
 }
 
 }  // namespace gb

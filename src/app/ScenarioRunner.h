@@ -84,6 +84,8 @@ class ScenarioRunner {
   void Release(const Tokens& t);
   /// expect vehicle speed|position|kinematic ...
   void ExpectVehicle(const Tokens& t);
+  /// vehicle speed|rpm|maxrpm|gear|maxspeed|inwindow: the player's driven vehicle, any mode.
+  Value VehicleValue(const std::string& what);
   PedalButton* PedalNamed(const Token& name);
   /// The key a pedal-or-key argument names; nothing for a pedal.
   std::optional<KeyStroke> KeyNamed(const Token& name);

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/LogCrashes.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "app/RaceReport.h"
 #include "platform/vehicle/VehicleReport.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
   if (std::find(args.begin(), args.end(), "--vehicle-report") != args.end()) {
     try {
       std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json");
+    } catch (const std::exception& e) {
+      std::cerr << "gearbay: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (std::find(args.begin(), args.end(), "--race-report") != args.end()) {
+    try {
+      std::cout << gb::RaceReport(options);
     } catch (const std::exception& e) {
       std::cerr << "gearbay: " << e.what() << "\n";
       return 1;

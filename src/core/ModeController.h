@@ -4,10 +4,12 @@
 // class.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/vehicle/ShiftWindow.h"
 
 namespace gb {
 
@@ -37,6 +39,10 @@ class ModeController {
   virtual void ShowDashboard(bool active) = 0;
   /// The player's vehicle shifted up, once the new gear is engaged; a race judges the shift.
   virtual void GearShifted(VehicleController&) {}
+  /// A race's perfect-shift window of window index `index`; other modes have none.
+  virtual std::optional<ShiftWindow> ShiftWindowAt(int) const { return std::nullopt; }
+  /// The dashboard saw the engine in the shift window in gear for the first time.
+  virtual void ShiftWindowReached() {}
   /// The scene's shared ground, for the level looks; a mode without one gives none.
   virtual LevelGround Ground() const { return {}; }
 

@@ -24,4 +24,14 @@ const ScenarioCommands::Check* ScenarioCommands::FindCheck(const std::string& wo
   return it == checks_.end() ? nullptr : &it->second;
 }
 
+void ScenarioCommands::AddValue(const std::string& word, Read read) {
+  assert(!values_.count(word) && "A scenario expression is added once.");
+  values_[word] = std::move(read);
+}
+
+const ScenarioCommands::Read* ScenarioCommands::FindValue(const std::string& word) const {
+  auto it = values_.find(word);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
 }  // namespace gb

@@ -8,12 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Value.h"
+
 namespace gb {
 
 class Engine;
 
 /// A command used wrongly (wrong words, or a scene it cannot run in): the script's mistake.
 struct ScenarioError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// A command that found the game not as it should be (a button it must press is hidden): counts
+/// as a failed check, and the script goes on.
+struct ScenarioFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -45,9 +53,17 @@ class ScenarioCommands {
   /// The check of "expect WORD ...", or null.
   const Check* FindCheck(const std::string& word) const;
 
+  /// An expression "WORD ..." of expect and until: reads a value from the line's words of the
+  /// expression (WORD first); throws ScenarioError for a script mistake.
+  using Read = std::function<Value(Engine& engine, const std::vector<std::string>& words)>;
+  void AddValue(const std::string& word, Read read);
+  /// The expression starting with WORD, or null.
+  const Read* FindValue(const std::string& word) const;
+
  private:
   std::map<std::string, Command> commands_;
   std::map<std::string, Check> checks_;
+  std::map<std::string, Read> values_;
 };
 
 }  // namespace gb

@@ -135,6 +135,12 @@ void VehicleRoster::Build(Scene& scene, const std::filesystem::path& vehiclesFil
   }
 }
 
+void VehicleRoster::DressVehicle(Scene& scene, GameObject& vehicle, const VehicleSetup& spec,
+                                 Color paint) {
+  Dress(scene, vehicle, spec, paint);
+  AddBrakeLights(scene, vehicle, spec);
+}
+
 GameObject* VehicleRoster::vehicle(size_t number) const {
   return number < vehicles_.size() ? vehicles_[number].object.get() : nullptr;
 }

@@ -9,7 +9,6 @@
 #include "parking/FailedStatus.h"
 #include "parking/GameManager.h"
 #include "parking/GearLeverKeys.h"
-#include "parking/KeyShortcut.h"
 #include "parking/Lift.h"
 #include "parking/MirrorView.h"
 #include "parking/PropAnimator.h"
@@ -63,7 +62,6 @@ void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<CourseSolution>("CourseSolution");
   game.classes.Add<MirrorView>("MirrorView");
   game.classes.Add<GearLeverKeys>("GearLeverKeys");
-  game.classes.Add<KeyShortcut>("KeyShortcut");
   game.scenario.Add("drive", "drive solution", DriveSolution);
   game.modes.Add(keys::kModeParking, []() -> ModeController* { return GameManager::Instance(); });
 }

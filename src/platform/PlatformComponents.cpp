@@ -20,8 +20,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/vehicle/AiVehicleController.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "platform/vehicle/DashboardDisplay.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/SetControlScheme.h"
@@ -65,11 +67,13 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<PedalButton>("PedalButton");
   registry.Add<VehicleCamera>("VehicleCamera");
   registry.Add<DashboardButton>("DashboardButton");
+  registry.Add<KeyShortcut>("KeyShortcut");
   registry.Add<SetControlScheme>("SetControlScheme");
   registry.Add<SpeedReadout>("SpeedReadout");
   registry.Add<SteeringWheel>("SteeringWheel");
   registry.Add<AiVehicleController>("AiVehicleController");
   registry.Add<DashboardInputs>("DashboardInputs");
+  registry.Add<DashboardDisplay>("DashboardDisplay");
   registry.Add<Canvas>("Canvas");
   registry.Add<RectTransform>("RectTransform");
   registry.Add<SafeArea>("SafeArea");

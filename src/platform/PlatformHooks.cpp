@@ -13,6 +13,8 @@ std::vector<std::string> PlatformHooks::Missing() const {
   if (!dashboardView) missing.emplace_back("dashboardView");
   if (!voiceCue) missing.emplace_back("voiceCue");
   if (!drivenVehicle) missing.emplace_back("drivenVehicle");
+  if (!shiftWindow) missing.emplace_back("shiftWindow");
+  if (!shiftWindowReached) missing.emplace_back("shiftWindowReached");
   return missing;
 }
 

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/vehicle/ShiftWindow.h"
 
 namespace gb {
 
@@ -25,6 +28,11 @@ struct PlatformHooks {
   std::function<void(int cue)> voiceCue;
   /// The player's driven vehicle, or null.
   std::function<VehicleController*()> drivenVehicle;
+  /// In a race, the perfect-shift window of window index `index` (the dashboard's RPM gauge);
+  /// none outside races.
+  std::function<std::optional<ShiftWindow>(int index)> shiftWindow;
+  /// The dashboard saw the engine inside the shift window in gear for the first time.
+  std::function<void()> shiftWindowReached;
 
   /// The names of the hooks left empty, in declaration order.
   std::vector<std::string> Missing() const;

@@ -51,17 +51,22 @@ void PaintRawImage(ImDrawList& dl, Engine& engine, const RawImage& raw, const Re
               uv0, uv1, raw.color.Packed());
 }
 
-void FillRadial(ImDrawList& dl, const Rect& r, Color c, float amount) {
-  amount = std::clamp(amount, 0.0f, 1.0f);
+void FillRadial(ImDrawList& dl, const Rect& r, Color c, const Image& image, float scale) {
+  float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0 || c.a <= 0) return;
-  // A fan from the centre, clockwise from twelve o'clock, clipped to the rectangle.
+  // A fan from the centre, from the origin (turns clockwise from twelve o'clock) in the fill's
+  // direction, clipped to the rectangle; a round image (corners of half its size) stays round.
   Vector2 centre = r.center();
-  float radius = std::hypot(r.width, r.height);
+  float half = std::min(r.width, r.height) / 2;
+  bool round = image.cornerRadius * scale >= half;
+  float radius = round ? half : std::hypot(r.width, r.height);
   int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
+  float turn = 2 * std::numbers::pi_v<float>;
+  float start = image.fillOrigin * turn, sweep = (image.fillClockwise ? 1 : -1) * amount * turn;
   dl.PushClipRect(V(r.min()), V(r.max()), true);
   for (int i = 0; i < steps; ++i) {
-    float a0 = amount * 2 * std::numbers::pi_v<float> * i / steps;
-    float a1 = amount * 2 * std::numbers::pi_v<float> * (i + 1) / steps;
+    float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+    float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
     ImVec2 p1{centre.x + radius * std::sin(a0), centre.y - radius * std::cos(a0)};
     ImVec2 p2{centre.x + radius * std::sin(a1), centre.y - radius * std::cos(a1)};
     dl.AddTriangleFilled(V(centre), p1, p2, c.Packed());
@@ -77,7 +82,7 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
     // A horizontally filled picture shows its left part; a radial one shows whole once full.
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod == FillMethod::Radial360 && amount < 1) {
-      FillRadial(dl, r, c, amount);
+      FillRadial(dl, r, c, image, scale);
       return;
     }
     bool cut = image.fillMethod == FillMethod::Horizontal;
@@ -95,7 +100,7 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
                rounding);
       break;
     case FillMethod::Radial360:
-      FillRadial(dl, r, c, image.fillAmount);
+      FillRadial(dl, r, c, image, scale);
       break;
   }
 }

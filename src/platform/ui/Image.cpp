@@ -15,11 +15,13 @@ bool Image::FilledAt(Vector2 unit) const {
       return unit.x <= amount;
     case FillMethod::Radial360: {
       if (amount >= 1) return true;
-      // Clockwise from twelve o'clock, as a clock hand sweeps (y grows downwards on screen).
+      // Turns clockwise from twelve o'clock, as a clock hand sweeps (y grows downwards on
+      // screen), then measured from the origin in the fill's own direction.
       float dx = unit.x - 0.5f, dy = unit.y - 0.5f;
       float turn = std::atan2(dx, -dy) / (2 * std::numbers::pi_v<float>);
-      if (turn < 0) turn += 1;
-      return turn <= amount;
+      float along = fillClockwise ? turn - fillOrigin : fillOrigin - turn;
+      along -= std::floor(along);
+      return along <= amount;
     }
   }
   return true;

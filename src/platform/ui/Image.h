@@ -1,6 +1,7 @@
 // A coloured (optionally sprite-textured) rectangle: panels, bars, icons. Filled images show a
-// part of themselves, from the left (horizontal) or clockwise from the top (radial); the hidden
-// part lets pointers through.
+// part of themselves, from the left (horizontal) or as a sector of a turn (radial: from its
+// origin, clockwise or anticlockwise, twelve o'clock unless moved; a round image's sector stays
+// inside its circle); the hidden part lets pointers through.
 #pragma once
 
 #include <array>
@@ -26,6 +27,10 @@ class Image : public Component, public RaycastFilter {
   std::string sprite;  ///< a texture name; empty for a plain colour
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
+  /// Radial fill: where the sector starts, in turns clockwise from twelve o'clock, and which way
+  /// it grows from there.
+  float fillOrigin = 0;
+  bool fillClockwise = true;
   bool raycastTarget = true;
   float cornerRadius = 0;  ///< in reference pixels
 
@@ -38,6 +43,8 @@ class Image : public Component, public RaycastFilter {
     b.field("sprite", &Image::sprite);
     b.field("fillMethod", &Image::fillMethod);
     b.field("fillAmount", &Image::fillAmount);
+    b.field("fillOrigin", &Image::fillOrigin);
+    b.field("fillClockwise", &Image::fillClockwise);
     b.field("raycastTarget", &Image::raycastTarget);
     b.field("cornerRadius", &Image::cornerRadius);
   }

@@ -1,4 +1,4 @@
-#include "parking/KeyShortcut.h"
+#include "platform/ui/KeyShortcut.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
-// A key for a button of the driving display (Esc pauses, C steps the camera): a key going down
-// presses the button on the same object while it is shown, as a tap would.
+// A key for a button of a driving display (Esc pauses, C steps the camera, E shifts up): a key
+// going down presses the button on the same object while it is shown, as a tap would.
 #pragma once
 
 #include <cstdint>
