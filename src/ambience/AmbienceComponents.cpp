@@ -1,8 +1,10 @@
 #include "ambience/AmbienceComponents.h"
 
 #include "ambience/CameraRotation.h"
+#include "ambience/LaneDriver.h"
 #include "ambience/Rotator.h"
 #include "ambience/TextureHandler.h"
+#include "ambience/TrafficController.h"
 #include "core/GameRegistry.h"
 
 namespace gb {
@@ -11,6 +13,8 @@ void RegisterAmbienceComponents(GameRegistry& game) {
   game.classes.Add<CameraRotation>("CameraRotation");
   game.classes.Add<Rotator>("Rotator");
   game.classes.Add<TextureHandler>("TextureHandler");
+  game.classes.Add<TrafficController>("TrafficController");
+  game.classes.Add<LaneDriver>("LaneDriver");
 }
 
 }  // namespace gb

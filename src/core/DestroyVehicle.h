@@ -1,4 +1,5 @@
-// An object that removes itself when an animation or event asks (VehicleDestroy).
+// An object that removes itself when an animation, an event or its own driver asks
+// (VehicleDestroy): course props and the background traffic at the end of its lane.
 #pragma once
 
 #include "platform/engine/Bindings.h"

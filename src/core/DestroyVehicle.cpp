@@ -1,4 +1,4 @@
-#include "parking/DestroyVehicle.h"
+#include "core/DestroyVehicle.h"
 
 #include "platform/engine/Scene.h"
 

@@ -1,0 +1,50 @@
+// Background traffic: two vehicles made from two templates at two spawn points when the scene
+// starts, then again every 8 or 9 seconds of scaled time for as long as the spawner runs, each
+// copy painted its own random bright body colour. How the copies drive and when they leave the
+// road belongs to the templates (LaneDriver, DestroyVehicle), which keeps the number alive
+// bounded.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Bindings.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiTypes.h"
+
+namespace gb {
+
+class TrafficController : public Component {
+ public:
+  std::vector<Ref<GameObject>> spawnPoint;  ///< entries 0 and 1 place the new vehicles
+  std::vector<Ref<GameObject>> vehicles;    ///< templates; entry i spawns at spawnPoint[i]
+  Ref<GameObject> trafficParent;            ///< every new vehicle is created under it
+  int randomTime = 0;                       ///< the wait drawn before the latest spawn, in s
+
+  /// Checks the scene data: two spawn points, two templates whose first child paints the body.
+  /// A fault is reported naming the field, and the spawner stays idle.
+  void Awake() override;
+  void Start() override;
+
+  /// One spawn cycle: a copy of each template at its spawn point, each freshly painted.
+  void SpawnVehicle();
+  Routine WaitForVehicleSpawn();
+
+  /// A body colour of any hue, fully saturated, at least half bright, opaque.
+  static Color RandomBodyColor(class Random& random);
+
+  static void Bind(ClassBinder<TrafficController>& b) {
+    b.field("spawnPoint", &TrafficController::spawnPoint);
+    b.field("vehicles", &TrafficController::vehicles);
+    b.field("trafficParent", &TrafficController::trafficParent);
+    b.field("randomTime", &TrafficController::randomTime);
+    b.op("SpawnVehicle", &TrafficController::SpawnVehicle);
+  }
+
+ private:
+  GameObject& Spawn(const GameObject& original, const GameObject& at);
+
+  bool ready_ = false;  // the scene data passed the checks of Awake
+};
+
+}  // namespace gb
