@@ -28,7 +28,7 @@ void LaneDriver::OnEnable() { Live().push_back(this); }
 
 void LaneDriver::OnDisable() { std::erase(Live(), this); }
 
-void LaneDriver::Start() {
+void LaneDriver::Awake() {
   currentSpeed = speed;
   for (const Ref<GameObject>& wheel : wheels)
     wheelRest_.push_back(wheel ? wheel->transform().localRotation : Quaternion{});

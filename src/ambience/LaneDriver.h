@@ -26,9 +26,9 @@ class LaneDriver : public Component {
   float currentSpeed = 0;  ///< m/s this frame
   float driven = 0;        ///< metres along the lane so far
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Start() override;
   void Update() override;
 
   /// The live driver ahead of this one in its lane within `range` metres, and how far.
