@@ -14,6 +14,8 @@
 
 namespace gb {
 
+class Random;
+
 class TrafficController : public Component {
  public:
   std::vector<Ref<GameObject>> spawnPoint;  ///< entries 0 and 1 place the new vehicles
@@ -31,7 +33,7 @@ class TrafficController : public Component {
   Routine WaitForVehicleSpawn();
 
   /// A body colour of any hue, fully saturated, at least half bright, opaque.
-  static Color RandomBodyColor(class Random& random);
+  static Color RandomBodyColor(Random& random);
 
   static void Bind(ClassBinder<TrafficController>& b) {
     b.field("spawnPoint", &TrafficController::spawnPoint);
