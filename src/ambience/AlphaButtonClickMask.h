@@ -20,7 +20,8 @@ class AlphaButtonClickMask : public Component, public RaycastFilter {
  public:
   /// Alpha a touch must beat to hit the picture.
   static constexpr float kAlphaThreshold = 0.1f;
-  static constexpr const char* kUnreadable = "This script need an Image with a readbale Texture2D to work.";
+  static constexpr const char* kUnreadable =
+      "This script need an Image with a readbale Texture2D to work.";
 
   Ref<Image> _image;
 
@@ -33,7 +34,9 @@ class AlphaButtonClickMask : public Component, public RaycastFilter {
   /// between the four nearest pixel centres and clamped at the edges.
   static float SampleAlpha(const TextureData& texture, float u, float v);
 
-  static void Bind(ClassBinder<AlphaButtonClickMask>& b) { b.field("_image", &AlphaButtonClickMask::_image); }
+  static void Bind(ClassBinder<AlphaButtonClickMask>& b) {
+    b.field("_image", &AlphaButtonClickMask::_image);
+  }
 
  private:
   const TextureData* pixels_ = nullptr;  // owned by the texture library, kept for the run

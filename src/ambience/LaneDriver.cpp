@@ -87,7 +87,8 @@ void LaneDriver::Update() {
 
 void LaneDriver::TurnWheels(float metres) {
   if (wheelRadius <= 0) return;
-  wheelAngle_ = std::fmod(wheelAngle_ + metres / wheelRadius * 180 / std::numbers::pi_v<float>, 360.0f);
+  wheelAngle_ =
+      std::fmod(wheelAngle_ + metres / wheelRadius * 180 / std::numbers::pi_v<float>, 360.0f);
   Quaternion spin = Quaternion::AngleAxis(wheelAngle_, Vector3::right());
   for (size_t i = 0; i < wheels.size() && i < wheelRest_.size(); ++i)
     if (wheels[i]) wheels[i]->transform().localRotation = spin * wheelRest_[i];

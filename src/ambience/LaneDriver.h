@@ -15,12 +15,12 @@ namespace gb {
 
 class LaneDriver : public Component {
  public:
-  float speed = 11;          ///< cruising speed, m/s
-  float laneLength = 120;    ///< metres driven before it leaves the road
-  float stopGap = 7;         ///< metres between centres it keeps to the car ahead
-  float acceleration = 2;    ///< m/s² of picking up speed again
-  float braking = 6;         ///< m/s² of easing off behind a slower car
-  float wheelRadius = 0.36f; ///< m, for the turn of the wheels
+  float speed = 11;                     ///< cruising speed, m/s
+  float laneLength = 120;               ///< metres driven before it leaves the road
+  float stopGap = 7;                    ///< metres between centres it keeps to the car ahead
+  float acceleration = 2;               ///< m/s² of picking up speed again
+  float braking = 6;                    ///< m/s² of easing off behind a slower car
+  float wheelRadius = 0.36f;            ///< m, for the turn of the wheels
   std::vector<Ref<GameObject>> wheels;  ///< turned about their parent's sideways axis
 
   float currentSpeed = 0;  ///< m/s this frame

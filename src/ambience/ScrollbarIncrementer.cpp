@@ -26,12 +26,16 @@ void ScrollbarIncrementer::LateUpdate() {
   // 0.4, a float 0.8 above 0.8 and a float 0.7 (0.6999999881...) below 0.7.
   double v = Target->value();
   if (DecrementBtn) {
-    if (v > 0.4) DecrementBtn->SetActive(true);
-    else if (v == 0) DecrementBtn->SetActive(false);
+    if (v > 0.4)
+      DecrementBtn->SetActive(true);
+    else if (v == 0)
+      DecrementBtn->SetActive(false);
   }
   if (IncrementBtn) {
-    if (v > 0.8) IncrementBtn->SetActive(false);
-    else if (v < 0.7) IncrementBtn->SetActive(true);
+    if (v > 0.8)
+      IncrementBtn->SetActive(false);
+    else if (v < 0.7)
+      IncrementBtn->SetActive(true);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/DestroyVehicle.h"
 #include "ambience/LaneDriver.h"
+#include "core/DestroyVehicle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Random.h"
@@ -25,21 +25,29 @@ Color FromHsv(float hue, float saturation, float value) {
   float h = std::fmod(hue, 1.0f) * 6;
   int sector = static_cast<int>(h) % 6;
   float f = h - std::floor(h);
-  float p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
+  float p = value * (1 - saturation), q = value * (1 - saturation * f),
+        t = value * (1 - saturation * (1 - f));
   switch (sector) {
-    case 0: return {value, t, p, 1};
-    case 1: return {q, value, p, 1};
-    case 2: return {p, value, t, 1};
-    case 3: return {p, q, value, 1};
-    case 4: return {t, p, value, 1};
-    default: return {value, p, q, 1};
+    case 0:
+      return {value, t, p, 1};
+    case 1:
+      return {q, value, p, 1};
+    case 2:
+      return {p, value, t, 1};
+    case 3:
+      return {p, q, value, 1};
+    case 4:
+      return {t, p, value, 1};
+    default:
+      return {value, p, q, 1};
   }
 }
 
 }  // namespace
 
 void TrafficController::Awake() {
-  std::string where = "scene '" + scene().name() + "': object '" + gameObject().name + "', TrafficController: ";
+  std::string where =
+      "scene '" + scene().name() + "': object '" + gameObject().name + "', TrafficController: ";
   auto fail = [&](const std::string& what) { throw DataError(where + what); };
   auto countSet = [](const std::vector<Ref<GameObject>>& list) {
     size_t n = 0;
@@ -47,7 +55,8 @@ void TrafficController::Awake() {
     return n;
   };
   if (countSet(spawnPoint) < 2) fail("field 'spawnPoint' needs two spawn points (entries 0 and 1)");
-  if (countSet(vehicles) < 2) fail("field 'vehicles' needs two vehicle templates (entries 0 and 1)");
+  if (countSet(vehicles) < 2)
+    fail("field 'vehicles' needs two vehicle templates (entries 0 and 1)");
   if (!trafficParent) fail("field 'trafficParent' names no object");
   for (size_t i = 0; i < 2; ++i) {
     const GameObject& vehicle = *vehicles[i];
@@ -55,7 +64,8 @@ void TrafficController::Awake() {
     if (!BodyOf(vehicle)) fail(item + "needs a first child with a MeshRenderer (its body paint)");
     // A copy that never leaves the road would make the traffic grow without end.
     if (!vehicle.GetComponent<LaneDriver>()) continue;
-    if (!vehicle.GetComponent<DestroyVehicle>()) fail(item + "has a LaneDriver but no DestroyVehicle to leave the road with");
+    if (!vehicle.GetComponent<DestroyVehicle>())
+      fail(item + "has a LaneDriver but no DestroyVehicle to leave the road with");
     // A shown template would drive off and be gone before the next cycle copies it.
     if (vehicle.activeSelf()) fail(item + "drives, so it must wait hidden (\"active\": false)");
   }

@@ -25,8 +25,10 @@ std::string Street(const std::string& driver) {
     {"name": "Traffic"},
     {"name": "East", "position": [-50, 0, 3], "rotation": [0, 90, 0]},
     {"name": "West", "position": [50, 0, -3], "rotation": [0, -90, 0]},
-    {"name": "CarA", )" + car + R"(},
-    {"name": "CarB", )" + car + R"(},
+    {"name": "CarA", )" +
+         car + R"(},
+    {"name": "CarB", )" +
+         car + R"(},
     {"name": "Spawner", "components": [{"type": "TrafficController", "spawnPoint": ["East", "West"],
       "vehicles": ["CarA", "CarB"], "trafficParent": "Traffic"}]}]})";
 }
@@ -83,10 +85,25 @@ TEST(Traffic, CopiesStandAtTheirSpawnPointsEachWithItsOwnBrightPaint) {
     EXPECT_NEAR(low, 0, 1e-6) << "fully saturated";
     EXPECT_EQ(c.a, 1);
   }
-  auto paint = [&](size_t i) { return children[i]->gameObject().transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->color; };
+  auto paint = [&](size_t i) {
+    return children[i]
+        ->gameObject()
+        .transform()
+        .GetChild(0)
+        ->gameObject()
+        .GetComponent<MeshRenderer>()
+        ->color;
+  };
   EXPECT_NE(paint(0), paint(1)) << "the two cars of a cycle are painted apart";
   EXPECT_NE(paint(0), paint(2));
-  EXPECT_EQ(street.engine().activeScene().Find("CarA", true)->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->color,
+  EXPECT_EQ(street.engine()
+                .activeScene()
+                .Find("CarA", true)
+                ->transform()
+                .GetChild(0)
+                ->gameObject()
+                .GetComponent<MeshRenderer>()
+                ->color,
             (Color{0.8f, 0.8f, 0.8f, 1}))
       << "the template keeps its own paint";
 }
@@ -94,7 +111,8 @@ TEST(Traffic, CopiesStandAtTheirSpawnPointsEachWithItsOwnBrightPaint) {
 TEST(Traffic, CarsDriveTheirLaneWithTurningWheelsAndLeaveAtItsEnd) {
   Street_ street(kLeavesAfter100m);
   street.Frames(1);
-  GameObject* car = &street.engine().activeScene().Find("Traffic")->transform().GetChild(0)->gameObject();
+  GameObject* car =
+      &street.engine().activeScene().Find("Traffic")->transform().GetChild(0)->gameObject();
   Ref<GameObject> first(car);
   Quaternion wheelAtStart = car->transform().GetChild(1)->localRotation;
   street.Seconds(5);
@@ -123,11 +141,14 @@ TEST(Traffic, AFollowerEasesOffBehindASlowerCarAndNeverRunsIntoIt) {
   float closest = 1e9f;
   for (int f = 0; f < 60 * 20; ++f) {
     game.Frames(1);
-    closest = std::min(closest, scene.Find("Slow")->transform().position().z - scene.Find("Fast")->transform().position().z);
+    closest = std::min(closest, scene.Find("Slow")->transform().position().z -
+                                    scene.Find("Fast")->transform().position().z);
   }
   EXPECT_GT(closest, 4.7f) << "a car length stays between them";
-  EXPECT_NEAR(scene.Find("Fast")->GetComponent<LaneDriver>()->currentSpeed, 4, 0.3) << "it follows at the slower speed";
-  EXPECT_NEAR(scene.Find("Beside")->GetComponent<LaneDriver>()->currentSpeed, 12, 1e-4) << "the next lane is not held up";
+  EXPECT_NEAR(scene.Find("Fast")->GetComponent<LaneDriver>()->currentSpeed, 4, 0.3)
+      << "it follows at the slower speed";
+  EXPECT_NEAR(scene.Find("Beside")->GetComponent<LaneDriver>()->currentSpeed, 12, 1e-4)
+      << "the next lane is not held up";
 }
 
 TEST(Traffic, BadSpawnerDataIsReportedByFieldAndSpawnsNothing) {
@@ -136,9 +157,12 @@ TEST(Traffic, BadSpawnerDataIsReportedByFieldAndSpawnsNothing) {
   };
   std::string good = Street(kLeavesAfter100m);
   const Case cases[] = {
-      {R"("spawnPoint": ["East", "West"])", R"("spawnPoint": ["East"])", "field 'spawnPoint' needs two spawn points"},
-      {R"("vehicles": ["CarA", "CarB"])", R"("vehicles": ["CarA"])", "field 'vehicles' needs two vehicle templates"},
-      {R"({"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "bevelledBox"}]})", R"({"name": "Body"})",
+      {R"("spawnPoint": ["East", "West"])", R"("spawnPoint": ["East"])",
+       "field 'spawnPoint' needs two spawn points"},
+      {R"("vehicles": ["CarA", "CarB"])", R"("vehicles": ["CarA"])",
+       "field 'vehicles' needs two vehicle templates"},
+      {R"({"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "bevelledBox"}]})",
+       R"({"name": "Body"})",
        "template 'CarA' (vehicles[0]) needs a first child with a MeshRenderer"},
       {R"(, {"type": "DestroyVehicle"})", "", "has a LaneDriver but no DestroyVehicle"},
       {R"("active": false, )", "", "must wait hidden"},
@@ -152,8 +176,10 @@ TEST(Traffic, BadSpawnerDataIsReportedByFieldAndSpawnsNothing) {
     log::Capture log;
     game.engine().Launch(0);
     game.Frames(60 * 10);
-    EXPECT_TRUE(log.contains("object 'Spawner', TrafficController: ") && log.contains(c.message)) << log.text();
-    EXPECT_EQ(game.engine().activeScene().Find("Traffic")->transform().childCount(), 0) << "the spawner stays idle";
+    EXPECT_TRUE(log.contains("object 'Spawner', TrafficController: ") && log.contains(c.message))
+        << log.text();
+    EXPECT_EQ(game.engine().activeScene().Find("Traffic")->transform().childCount(), 0)
+        << "the spawner stays idle";
   }
 }
 

@@ -36,7 +36,8 @@ TEST(AlphaButtonClickMask, TakesPressesOnlyOnTheOpaqueShape) {
   game.Frames(1);
   EXPECT_FALSE(log.contains("AlphaButtonClickMask")) << log.text();
   auto hit = [&](Vector2 p) {
-    auto elements = UiLayout::Collect(game.engine().FindObjectOfType<EventSystem>()->InputScenes(), kScreen);
+    auto elements =
+        UiLayout::Collect(game.engine().FindObjectOfType<EventSystem>()->InputScenes(), kScreen);
     const UiElement* e = UiLayout::Raycast(elements, p);
     return e ? e->object->name : "nothing";
   };
@@ -50,7 +51,8 @@ TEST(AlphaButtonClickMask, TakesPressesOnlyOnTheOpaqueShape) {
     events->PointerDown(p, kScreen);
     events->PointerUp(p, kScreen);
   }
-  EXPECT_EQ(game.engine().FindObjectOfType<Probe>()->pings, 1) << "only the press on the disc clicks";
+  EXPECT_EQ(game.engine().FindObjectOfType<Probe>()->pings, 1)
+      << "only the press on the disc clicks";
 }
 
 TEST(AlphaButtonClickMask, AlphaMustBeAboveATenth) {
@@ -59,19 +61,24 @@ TEST(AlphaButtonClickMask, AlphaMustBeAboveATenth) {
     uint8_t alpha;
     bool hits;
   };
-  for (Case c : {Case{0, false}, Case{25, false}, Case{26, true}, Case{28, true}, Case{255, true}}) {
+  for (Case c :
+       {Case{0, false}, Case{25, false}, Case{26, true}, Case{28, true}, Case{255, true}}) {
     TextureData texture(4, 4);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) texture.at(x, y)[3] = c.alpha;
     float a = AlphaButtonClickMask::SampleAlpha(texture, 0.5f, 0.5f);
-    EXPECT_EQ(a > AlphaButtonClickMask::kAlphaThreshold, c.hits) << int(c.alpha) << " samples as " << a;
+    EXPECT_EQ(a > AlphaButtonClickMask::kAlphaThreshold, c.hits)
+        << int(c.alpha) << " samples as " << a;
   }
   // Bilinear: halfway between a clear and an opaque pixel centre is half opaque; rows count up.
   TextureData ramp(2, 2);
   ramp.at(0, 0)[3] = 0, ramp.at(1, 0)[3] = 255, ramp.at(0, 1)[3] = 0, ramp.at(1, 1)[3] = 0;
-  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.5f, 0.75f), 0.5f, 1e-4) << "top row, between the centres";
-  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.75f, 1.0f), 1.0f, 1e-4) << "clamped at the edge";
-  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.75f, 0.25f), 0.0f, 1e-4) << "bottom row is clear";
+  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.5f, 0.75f), 0.5f, 1e-4)
+      << "top row, between the centres";
+  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.75f, 1.0f), 1.0f, 1e-4)
+      << "clamped at the edge";
+  EXPECT_NEAR(AlphaButtonClickMask::SampleAlpha(ramp, 0.75f, 0.25f), 0.0f, 1e-4)
+      << "bottom row is clear";
 }
 
 TEST(AlphaButtonClickMask, AnUnreadablePictureIsReportedAtStart) {
@@ -80,10 +87,13 @@ TEST(AlphaButtonClickMask, AnUnreadablePictureIsReportedAtStart) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"", {"Round: AlphaButtonClickMask: This script need an Image with a readbale Texture2D to work."}},
+      {"",
+       {"Round: AlphaButtonClickMask: This script need an Image with a readbale Texture2D to "
+        "work."}},
       {"nosuchpicture",
        {"Round: AlphaButtonClickMask: texture 'nosuchpicture': ", "does not exist",
-        "Round: AlphaButtonClickMask: This script need an Image with a readbale Texture2D to work."}},
+        "Round: AlphaButtonClickMask: This script need an Image with a readbale Texture2D to "
+        "work."}},
   };
   for (const Case& c : cases) {
     std::string scene = kRoundButton;
@@ -92,7 +102,8 @@ TEST(AlphaButtonClickMask, AnUnreadablePictureIsReportedAtStart) {
     log::Capture log;
     game.engine().Launch(0);
     game.Frames(1);
-    for (const std::string& error : c.errors) EXPECT_TRUE(log.contains(error)) << c.sprite << ": " << log.text();
+    for (const std::string& error : c.errors)
+      EXPECT_TRUE(log.contains(error)) << c.sprite << ": " << log.text();
   }
 }
 
@@ -118,9 +129,9 @@ TEST(ScrollbarIncrementer, StepsAndHidesItsButtonsByTheirBands) {
   };
   // From the top of the list down and back: each button keeps its state inside its band.
   const Step steps[] = {
-      {true, 0.25f, true, false},  {true, 0.5f, true, true},   {true, 0.75f, true, true},
-      {true, 1.0f, false, true},   {true, 1.0f, false, true},  {false, 0.75f, false, true},
-      {false, 0.5f, true, true},   {false, 0.25f, true, true}, {false, 0.0f, true, false},
+      {true, 0.25f, true, false}, {true, 0.5f, true, true},   {true, 0.75f, true, true},
+      {true, 1.0f, false, true},  {true, 1.0f, false, true},  {false, 0.75f, false, true},
+      {false, 0.5f, true, true},  {false, 0.25f, true, true}, {false, 0.0f, true, false},
       {false, 0.0f, true, false},
   };
   for (const Step& s : steps) {
@@ -160,9 +171,10 @@ TEST(ScrollbarIncrementer, WithoutATargetEveryPressIsAnError) {
 
 TEST(EventSystemChecker, GivesASceneOneEventSystemAndNeverASecond) {
   for (bool own : {false, true}) {
-    std::string scene = std::string(R"({"name": "s", "objects": [)") +
-                        (own ? R"({"name": "Own", "components": [{"type": "EventSystem"}]},)" : "") +
-                        R"({"name": "Checker", "components": [{"type": "EventSystemChecker"}]}]})";
+    std::string scene =
+        std::string(R"({"name": "s", "objects": [)") +
+        (own ? R"({"name": "Own", "components": [{"type": "EventSystem"}]},)" : "") +
+        R"({"name": "Checker", "components": [{"type": "EventSystemChecker"}]}]})";
     TestGame game({scene});
     game.engine().Launch(0);
     game.Frames(1);

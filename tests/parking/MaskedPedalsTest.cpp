@@ -2,8 +2,8 @@
 // shape: the rounded corners of a pedal and the outside of the wheel let it through.
 #include <gtest/gtest.h>
 
-#include "platform/ui/EventSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
 #include "support/ParkingLevel.h"
 
 namespace gb::test {
@@ -21,7 +21,8 @@ TEST(MaskedPedals, APressOnTheRoundedCornerMissesThePedal) {
   struct Case {
     Vector2 at;
     bool held;
-  } cases[] = {{{1170, 610}, true}, {{1098, 538}, false}, {{1170, 538}, true}, {{1242, 682}, false}};
+  } cases[] = {
+      {{1170, 610}, true}, {{1098, 538}, false}, {{1170, 538}, true}, {{1242, 682}, false}};
   for (const Case& c : cases) {
     events->PointerDown(c.at, kScreen, 1);
     EXPECT_EQ(events->IsPressed(gas), c.held) << c.at.x << ", " << c.at.y;

@@ -13,7 +13,8 @@ namespace {
 
 TEST(ParkingTraffic, TrafficDrivesBesideTheCourseWithoutEverBeingThePlayersVehicle) {
   ParkingLevel level(2, 1);
-  ASSERT_EQ(level.Run("frames 1\nexpect children Traffic == 2\ndrive solution\n"), 0) << level.output();
+  ASSERT_EQ(level.Run("frames 1\nexpect children Traffic == 2\ndrive solution\n"), 0)
+      << level.output();
   GameObject* player = GameManager::Instance()->DrivenVehicle();
   ASSERT_NE(player, nullptr);
   int carsSeen = 0;
@@ -32,7 +33,9 @@ TEST(ParkingTraffic, TrafficDrivesBesideTheCourseWithoutEverBeingThePlayersVehic
   }
   EXPECT_GT(carsSeen, 0);
   // The bay answers the player only: the level ends completed, not failed, with traffic about.
-  EXPECT_EQ(level.Run("until GameManager.IsGameCompletedOrFail == true timeout 5\nexpect FailedStatus.i == 3\n"), 0)
+  EXPECT_EQ(level.Run("until GameManager.IsGameCompletedOrFail == true timeout 5\nexpect "
+                      "FailedStatus.i == 3\n"),
+            0)
       << level.output();
 }
 
