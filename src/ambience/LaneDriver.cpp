@@ -34,6 +34,14 @@ void LaneDriver::Awake() {
     wheelRest_.push_back(wheel ? wheel->transform().localRotation : Quaternion{});
 }
 
+void LaneDriver::Restart() {
+  currentSpeed = speed;
+  driven = 0;
+  wheelAngle_ = 0;
+  TurnWheels(0);
+  setEnabled(true);
+}
+
 const LaneDriver* LaneDriver::Ahead(float range, float& distance) const {
   const LaneDriver* nearest = nullptr;
   Vector3 here = transform().position(), forward = transform().forward();

@@ -31,6 +31,9 @@ class LaneDriver : public Component {
   void OnDisable() override;
   void Update() override;
 
+  /// Back to the start of a trip: cruising speed, nothing driven, wheels at rest, enabled.
+  void Restart();
+
   /// The live driver ahead of this one in its lane within `range` metres, and how far.
   const LaneDriver* Ahead(float range, float& distance) const;
 

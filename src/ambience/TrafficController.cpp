@@ -15,6 +15,18 @@ namespace gb {
 
 namespace {
 
+/// Copies of each driving template made when the scene starts: a car lives about one and a half
+/// cycles, so at most two of each are on the road at once.
+constexpr size_t kWarmCopiesPerTemplate = 2;
+
+/// Metres below its spawn point an idle copy waits while it is shown once at the start.
+constexpr float kOutOfSight = 1000;
+
+/// A template whose copies leave the road through DestroyVehicle, so they can come back.
+bool Returns(const GameObject& vehicle) {
+  return vehicle.GetComponent<LaneDriver>() && vehicle.GetComponent<DestroyVehicle>();
+}
+
 /// The body paint of a template or a copy: the mesh renderer of its first child.
 MeshRenderer* BodyOf(const GameObject& vehicle) {
   if (vehicle.transform().childCount() == 0) return nullptr;
@@ -74,7 +86,9 @@ void TrafficController::Awake() {
 
 void TrafficController::Start() {
   if (!ready_) return;
+  WarmPool();
   SpawnVehicle();
+  ShowIdleCopiesOnce();
   StartCoroutine(WaitForVehicleSpawn());
 }
 
@@ -88,20 +102,93 @@ Routine TrafficController::WaitForVehicleSpawn() {
 
 void TrafficController::SpawnVehicle() {
   if (!ready_) return;
-  GameObject& first = Spawn(*vehicles[0], *spawnPoint[0]);
-  GameObject& second = Spawn(*vehicles[1], *spawnPoint[1]);
+  GameObject& first = Spawn(0);
+  GameObject& second = Spawn(1);
   for (GameObject* copy : {&first, &second}) {
+    // The copy's own material takes the new paint.
     BodyOf(*copy)->SetColor("_Color", RandomBodyColor(engine().random()));
     // Templates wait hidden in the scene; the copies drive.
     copy->SetActive(true);
   }
 }
 
-GameObject& TrafficController::Spawn(const GameObject& original, const GameObject& at) {
-  GameObject& copy = scene().Instantiate(original, &trafficParent->transform());
+GameObject& TrafficController::Spawn(size_t slot) {
+  const GameObject& original = *vehicles[slot];
+  const GameObject& at = *spawnPoint[slot];
+  GameObject& copy = Returns(original) ? TakeFromPool(slot)
+                                       : scene().Instantiate(original, &trafficParent->transform());
   copy.transform().setPosition(at.transform().position());
   copy.transform().setRotation(at.transform().rotation());
   return copy;
+}
+
+GameObject& TrafficController::TakeFromPool(size_t slot) {
+  GameObject* copy = nullptr;
+  for (PooledCar& pooled : pool_) {
+    if (!pooled.idle || pooled.slot != slot || !pooled.car) continue;
+    pooled.idle = false;
+    copy = pooled.car.get();
+    break;
+  }
+  if (!copy) copy = &MakePooled(slot);
+  copy->transform().SetParent(&trafficParent->transform());
+  copy->GetComponent<LaneDriver>()->Restart();
+  return *copy;
+}
+
+GameObject& TrafficController::MakePooled(size_t slot) {
+  GameObject& copy = scene().Instantiate(*vehicles[slot], &trafficParent->transform());
+  copy.GetComponent<DestroyVehicle>()->ReturnTo(*this, *this);
+  pool_.push_back({Ref<GameObject>(&copy), slot, false});
+  return copy;
+}
+
+void TrafficController::WarmPool() {
+  // All made on the road's parent before any goes back, so its list of cars has grown to the
+  // busiest traffic's size before the first frame.
+  std::vector<GameObject*> made;
+  for (size_t slot = 0; slot < 2; ++slot) {
+    if (!Returns(*vehicles[slot])) continue;
+    for (size_t n = 0; n < kWarmCopiesPerTemplate; ++n) made.push_back(&MakePooled(slot));
+  }
+  for (GameObject* car : made) TakeBack(*car);
+}
+
+void TrafficController::ShowIdleCopiesOnce() {
+  // A copy's parts read their meshes and textures in their first frame shown, and every list a
+  // live car joins (the drivers, the frame's components, the drawn objects) grows to hold it:
+  // so each idle copy is shown, far below the road and not driving, for one whole frame now
+  // instead of on its first trip.
+  std::vector<GameObject*> shown;
+  for (PooledCar& pooled : pool_) {
+    if (!pooled.idle || !pooled.car) continue;
+    GameObject& car = *pooled.car;
+    car.transform().setPosition(spawnPoint[pooled.slot]->transform().position() +
+                                Vector3{0, -kOutOfSight, 0});
+    car.SetActive(true);
+    shown.push_back(&car);
+  }
+  for (GameObject* car : shown) car->GetComponent<LaneDriver>()->setEnabled(false);
+  warmingUntilFrame_ = time().frameCount() + 1;
+}
+
+void TrafficController::Update() {
+  if (warmingUntilFrame_ < 0 || time().frameCount() < warmingUntilFrame_) return;
+  warmingUntilFrame_ = -1;
+  for (PooledCar& pooled : pool_)
+    if (pooled.idle && pooled.car) pooled.car->SetActive(false);
+}
+
+void TrafficController::TakeBack(GameObject& vehicle) {
+  for (PooledCar& pooled : pool_) {
+    if (pooled.car != &vehicle) continue;
+    vehicle.SetActive(false);
+    vehicle.transform().SetParent(&transform());
+    pooled.idle = true;
+    return;
+  }
+  // Not one of this spawner's copies after all: it leaves the way any other does.
+  scene().Destroy(vehicle);
 }
 
 Color TrafficController::RandomBodyColor(Random& random) {

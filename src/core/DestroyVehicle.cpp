@@ -4,6 +4,17 @@
 
 namespace gb {
 
-void DestroyVehicle::VehicleDestroy() { scene().Destroy(gameObject()); }
+void DestroyVehicle::ReturnTo(Component& owner, VehiclePool& pool) {
+  owner_ = Ref<Component>(&owner);
+  pool_ = &pool;
+}
+
+void DestroyVehicle::VehicleDestroy() {
+  if (owner_ && pool_) {
+    pool_->TakeBack(gameObject());
+    return;
+  }
+  scene().Destroy(gameObject());
+}
 
 }  // namespace gb

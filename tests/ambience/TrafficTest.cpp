@@ -7,6 +7,7 @@
 
 #include "ambience/LaneDriver.h"
 #include "ambience/TrafficController.h"
+#include "core/DestroyVehicle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -120,7 +121,10 @@ TEST(Traffic, CarsDriveTheirLaneWithTurningWheelsAndLeaveAtItsEnd) {
   EXPECT_NEAR(car->transform().position().z, 3, 1e-3) << "it keeps to its lane";
   EXPECT_NE(car->transform().GetChild(1)->localRotation, wheelAtStart) << "the wheels turn";
   street.Seconds(5.2);
-  EXPECT_FALSE(first) << "gone through DestroyVehicle after 100 m";
+  ASSERT_TRUE(first) << "kept by its spawner for another trip";
+  EXPECT_FALSE(car->activeSelf()) << "off the road through DestroyVehicle after 100 m";
+  EXPECT_NE(car->transform().parent(), &street.engine().activeScene().Find("Traffic")->transform())
+      << "and no longer one of the road's cars";
   // Cars live 10 s and come in pairs every 8 or 9 s: never more than two pairs at once.
   int most = 0;
   for (int s = 0; s < 600; ++s) {
@@ -129,6 +133,42 @@ TEST(Traffic, CarsDriveTheirLaneWithTurningWheelsAndLeaveAtItsEnd) {
   }
   EXPECT_LE(most, 4) << "a 10-minute run stays bounded";
   EXPECT_GE(most, 2);
+}
+
+TEST(Traffic, ACarBackFromItsLaneDrivesAgainFreshlyPaintedAndTheSceneMakesNoMoreCopies) {
+  Street_ street(kLeavesAfter100m);
+  Scene& scene = street.engine().activeScene();
+  Transform& road = scene.Find("Traffic")->transform();
+  street.Frames(2);  // past the first frame, in which the spare copies are shown once
+  const size_t objects = scene.objects().size();
+  GameObject* car = &road.GetChild(0)->gameObject();
+  MeshRenderer* body = car->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>();
+  Color firstTrip = body->color;
+  street.Seconds(10.2);
+  ASSERT_FALSE(car->activeSelf()) << "off the road after 100 m";
+  for (int f = 0; f < 60 * 10 && !car->activeSelf(); ++f) street.Frames(1);
+  ASSERT_TRUE(car->activeSelf()) << "a later cycle sends the same copy out again";
+  EXPECT_EQ(car->transform().parent(), &road);
+  auto* driver = car->GetComponent<LaneDriver>();
+  EXPECT_TRUE(driver->enabled());
+  EXPECT_EQ(driver->driven, 0) << "its trip starts from nothing driven";
+  EXPECT_EQ(driver->currentSpeed, 10);
+  EXPECT_NEAR(car->transform().position().x, -50, 1e-4) << "at its spawn point";
+  EXPECT_NEAR(car->transform().position().z, 3, 1e-4);
+  EXPECT_NE(body->color, firstTrip) << "each trip is painted anew";
+  street.Seconds(60 * 10);
+  EXPECT_EQ(scene.objects().size(), objects) << "ten minutes of traffic reuse the same copies";
+  EXPECT_LE(street.Cars(), 4);
+}
+
+TEST(Traffic, DestroyVehicleOnAnObjectNoSpawnerKeepsDestroysIt) {
+  TestGame game({R"({"name": "course", "objects": [
+    {"name": "Cone", "components": [{"type": "DestroyVehicle"}]}]})"});
+  game.engine().Launch(0);
+  Scene& scene = game.engine().activeScene();
+  scene.Find("Cone")->GetComponent<DestroyVehicle>()->VehicleDestroy();
+  game.Frames(1);
+  EXPECT_EQ(scene.Find("Cone", true), nullptr);
 }
 
 TEST(Traffic, AFollowerEasesOffBehindASlowerCarAndNeverRunsIntoIt) {
