@@ -26,7 +26,9 @@ class DestroyVehicle : public Component {
   /// From now on VehicleDestroy hands the object to `pool`, a component of `owner`, for as long
   /// as `owner` exists; without it the object is destroyed as before.
   void ReturnTo(Component& owner, VehiclePool& pool);
-  static void Bind(ClassBinder<DestroyVehicle>& b) { b.op("VehicleDestroy", &DestroyVehicle::VehicleDestroy); }
+  static void Bind(ClassBinder<DestroyVehicle>& b) {
+    b.op("VehicleDestroy", &DestroyVehicle::VehicleDestroy);
+  }
 
  private:
   Ref<Component> owner_;
