@@ -793,6 +793,12 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     GameObject* object = ObjectOf(words[1]);
     return object != nullptr && object->activeInHierarchy();
   }
+  if (words.size() == 2 && words[0] == "children") {
+    const auto& children = ObjectOf(words[1])->transform().children();
+    // An object destroyed this frame is gone for the script already.
+    return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                          [](Transform* child) { return !child->gameObject().destroyRequested(); }));
+  }
   if (words.size() == 2 && words[0] == "text") {
     GameObject* object = ObjectOf(words[1]);
     Text* label = object ? object->GetComponent<Text>() : nullptr;
@@ -813,7 +819,7 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, text X, Component.field, vehicle X, scene, timescale, quality, windowed, help, review sheet, ad fullscreen, or a game folder's expression)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, children X, text X, Component.field, vehicle X, scene, timescale, quality, windowed, help, review sheet, ad fullscreen, or a game folder's expression)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {

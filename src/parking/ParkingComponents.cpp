@@ -4,7 +4,6 @@
 #include "core/PrefKeys.h"
 #include "parking/CompleteStatus.h"
 #include "parking/CourseSolution.h"
-#include "parking/DestroyVehicle.h"
 #include "parking/DownPosition.h"
 #include "parking/FailedStatus.h"
 #include "parking/GameManager.h"
@@ -56,7 +55,6 @@ void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<DownPosition>("DownPosition");
   game.classes.Add<TransparentContainer>("TransparentContainer");
   game.classes.Add<Trigger>("Trigger");
-  game.classes.Add<DestroyVehicle>("DestroyVehicle");
   game.classes.Add<Tutorial>("Tutorial");
   game.classes.Add<PropAnimator>("PropAnimator");
   game.classes.Add<CourseSolution>("CourseSolution");

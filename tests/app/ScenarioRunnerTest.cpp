@@ -52,6 +52,7 @@ TEST(ScenarioRunner, RefusesBadScriptsWithAHint) {
       {"launch\nexpect SplashManager.speed == 1\n", "SplashManager has no bound field 'speed'"},
       {"launch\nexpect text \"Title\n", "a quoted argument is not closed"},
       {"launch\ntap Nowhere\n", "no object named 'Nowhere'"},
+      {"launch\nexpect children Nowhere == 0\n", "no object named 'Nowhere'"},
       {"expect scene == 0\n", "the game is not running yet"},
       {"launch\nexpect scene == zero\n", "'zero' is not a number"},
       {"launch\ncall AnalyicsManager.ShowLog x\n", "ShowLog takes 2 argument(s), got 1"},

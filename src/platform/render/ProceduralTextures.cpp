@@ -200,6 +200,35 @@ TextureData ProceduralTextures::White() {
   return t;
 }
 
+namespace {
+
+/// A white shape on a transparent ground, its edge smoothed over a pixel: `inside` gives the
+/// signed distance (in pixels, negative inside) of a pixel centre from the shape's edge.
+template <class Distance>
+TextureData WhiteShape(int side, Distance inside) {
+  TextureData t(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) Put(t, x, y, 1, 1, 1, std::clamp(0.5f - inside(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
+  return t;
+}
+
+constexpr int kShapeSide = 128;
+
+}  // namespace
+
+TextureData ProceduralTextures::Round() {
+  float c = kShapeSide / 2.0f;
+  return WhiteShape(kShapeSide, [c](float x, float y) { return std::hypot(x - c, y - c) - c; });
+}
+
+TextureData ProceduralTextures::Pedal() {
+  float half = kShapeSide / 2.0f, r = kShapeSide * kPedalRounding;
+  return WhiteShape(kShapeSide, [=](float x, float y) {
+    float qx = std::abs(x - half) - (half - r), qy = std::abs(y - half) - (half - r);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  });
+}
+
 TextureData ProceduralTextures::Placeholder() {
   // Loud on purpose: nobody mistakes it for a real surface.
   constexpr int kCell = 8, kCells = 8;
@@ -232,7 +261,8 @@ TextureData ProceduralTextures::ContactShadow() {
 
 bool ProceduralTextures::IsKnownName(std::string_view name) {
   for (std::string_view known : {"asphalt", "grass", "dirt", "roadMarking", "bayMarking",
-                                 "warningSign", "white", "placeholder", "contactShadow"})
+                                 "warningSign", "white", "round", "pedal", "placeholder",
+                                 "contactShadow"})
     if (name == known) return true;
   return false;
 }
@@ -245,6 +275,8 @@ TextureData ProceduralTextures::Make(std::string_view name) {
   if (name == "bayMarking") return BayMarking();
   if (name == "warningSign") return WarningSign();
   if (name == "white") return White();
+  if (name == "round") return Round();
+  if (name == "pedal") return Pedal();
   if (name == "placeholder") return Placeholder();
   if (name == "contactShadow") return ContactShadow();
   return {};

@@ -1,5 +1,7 @@
 #include "platform/render/SpritePainter.h"
 
+#include "platform/render/ProceduralTextures.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -245,6 +247,10 @@ bool Draw(const Painter& p, std::string_view name) {
   if (Icon(p, name)) return true;
   if (name == "star") {
     p.Star(0.5f, 0.53f, 0.5f, Color{1, 1, 1, 1});
+  } else if (name == "round") {
+    p.Disc(0.5f, 0.5f, 0.5f, Color{1, 1, 1, 1});
+  } else if (name == "pedal") {
+    p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, ProceduralTextures::kPedalRounding * p.Side());
   } else if (name == "coin") {
     // A gold piece with a raised rim and a star stamped in the middle.
     p.Disc(0.5f, 0.5f, 0.5f, Hex(0xc98a10));
@@ -345,7 +351,7 @@ void SpritePainter::FillRounded(ImDrawList& dl, ImVec2 a, ImVec2 b, unsigned col
 
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star",           "coin",      "energy",       "lock",
+      "star",           "coin",      "energy",       "lock",         "round",        "pedal",
       "level_locked",   "level_completed",
       "level_selected", "french",    "russian",      "india",
       "pakistan",       "turkish",   "canada",       "brazil",

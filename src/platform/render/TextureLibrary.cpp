@@ -55,9 +55,10 @@ const TextureData& TextureLibrary::Get(const std::string& name) {
       texture = Decode(bytes, reason);
     }
     if (texture.empty()) {
-      ReportOnce(name, "texture '" + name + "': " + file.string() +
-                           (reason.empty() ? " does not exist" : " cannot be decoded as a PNG (" + reason + ")") +
-                           "; showing a magenta and black placeholder");
+      std::string why = "texture '" + name + "': " + file.string() +
+                        (reason.empty() ? " does not exist" : " cannot be decoded as a PNG (" + reason + ")");
+      ReportOnce(name, why + "; showing a magenta and black placeholder");
+      unreadable_[name] = why;
       texture = ProceduralTextures::Placeholder();
     }
   }
@@ -90,6 +91,19 @@ TextureData TextureLibrary::Decode(const std::vector<uint8_t>& bytes, std::strin
   texture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
   stbi_image_free(pixels);
   return texture;
+}
+
+const TextureData* TextureLibrary::Readable(const std::string& name, std::string& failure) {
+  if (renderTextures_.contains(name)) {
+    failure = "texture '" + name + "' is a render texture: its pixels are drawn on the GPU and cannot be read";
+    return nullptr;
+  }
+  const TextureData& pixels = Get(name);
+  if (auto it = unreadable_.find(name); it != unreadable_.end()) {
+    failure = it->second;
+    return nullptr;
+  }
+  return &pixels;
 }
 
 bool TextureLibrary::Check(const std::string& name, const std::string& user) {

@@ -27,6 +27,9 @@ class TextureLibrary {
   /// The pixels of `name`, decoded once and kept; the placeholder when it cannot be had. A
   /// render texture has no pixels here (the GPU draws them): it gives an empty texture.
   const TextureData& Get(const std::string& name);
+  /// The pixels of `name` for reading on the CPU, or null with the reason in `failure` when the
+  /// texture cannot be read: a file missing or undecodable, or a render texture.
+  const TextureData* Readable(const std::string& name, std::string& failure);
   /// Whether `name` can be had, without decoding a file; reports a bad name once, saying who
   /// asked for it (`user`, such as "MeshRenderer on Ground").
   bool Check(const std::string& name, const std::string& user);
@@ -49,6 +52,7 @@ class TextureLibrary {
   std::map<std::string, TextureData> loaded_;
   std::map<std::string, std::pair<int, int>> renderTextures_;
   std::set<std::string> reported_;
+  std::map<std::string, std::string> unreadable_;  // name -> why its placeholder stands in
 };
 
 }  // namespace gb

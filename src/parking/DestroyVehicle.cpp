@@ -1,9 +1,0 @@
-#include "parking/DestroyVehicle.h"
-
-#include "platform/engine/Scene.h"
-
-namespace gb {
-
-void DestroyVehicle::VehicleDestroy() { scene().Destroy(gameObject()); }
-
-}  // namespace gb
