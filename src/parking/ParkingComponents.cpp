@@ -3,7 +3,6 @@
 #include "core/GameRegistry.h"
 #include "core/PrefKeys.h"
 #include "parking/CompleteStatus.h"
-#include "parking/CourseSolution.h"
 #include "parking/DestroyVehicle.h"
 #include "parking/DownPosition.h"
 #include "parking/FailedStatus.h"
@@ -60,7 +59,6 @@ void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<DestroyVehicle>("DestroyVehicle");
   game.classes.Add<Tutorial>("Tutorial");
   game.classes.Add<PropAnimator>("PropAnimator");
-  game.classes.Add<CourseSolution>("CourseSolution");
   game.classes.Add<MirrorView>("MirrorView");
   game.classes.Add<GearLeverKeys>("GearLeverKeys");
   game.classes.Add<KeyShortcut>("KeyShortcut");

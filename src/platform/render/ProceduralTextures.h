@@ -1,5 +1,5 @@
 // The textures made in code at start-up, so the courses need no image files: the three grounds
-// ("asphalt", "grass", "dirt"), the road paint ("roadMarking"), the parking bay ("bayMarking",
+// ("asphalt", "grass", "dirt"), rippled "water", the road paint ("roadMarking"), the parking bay ("bayMarking",
 // a white outline on asphalt), plain "white" and the magenta and black "placeholder" that
 // stands in for an image that could not be read. The grounds and the paint are light detail
 // maps: the material's colour gives them their hue, so one grass texture serves every green.
@@ -20,6 +20,7 @@ class ProceduralTextures {
   static TextureData Asphalt();
   static TextureData Grass();
   static TextureData Dirt();
+  static TextureData Water();
   static TextureData RoadMarking();
   static TextureData BayMarking();
   static TextureData White();

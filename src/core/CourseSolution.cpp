@@ -1,4 +1,4 @@
-#include "parking/CourseSolution.h"
+#include "core/CourseSolution.h"
 
 #include <algorithm>
 #include <cmath>

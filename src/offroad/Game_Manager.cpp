@@ -1,0 +1,325 @@
+#include "offroad/Game_Manager.h"
+
+#include <algorithm>
+
+#include "ambience/brakeLightController.h"
+#include "core/Coins.h"
+#include "core/PrefKeys.h"
+#include "core/StoredNumbers.h"
+#include "menu/MenuHandler.h"
+#include "offroad/OffroadCourseBuilder.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/SetControlScheme.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/VehicleSetup.h"
+#include "services/AdsManager.h"
+#include "services/AnalyicsManager.h"
+#include "services/VoiceDialogs.h"
+
+namespace gb {
+
+void Game_Manager::Bind(ClassBinder<Game_Manager>& b) {
+  BindLoading(b);
+  b.field("Levels", &Game_Manager::Levels);
+  b.field("LevelsPosition", &Game_Manager::LevelsPosition);
+  b.field("CurrentLevel", &Game_Manager::CurrentLevel);
+  b.field("VarnoRB", &Game_Manager::VarnoRB);
+  b.field("Varno", &Game_Manager::Varno);
+  b.field("CoinsText", &Game_Manager::CoinsText);
+  b.field("LevelCount", &Game_Manager::LevelCountText);
+  b.field("mirrorFrame", &Game_Manager::mirrorFrame);
+  b.field("dashboard", &Game_Manager::dashboard);
+  b.field("isPause", &Game_Manager::isPause);
+  b.field("brakePREssing", &Game_Manager::brakePREssing);
+  b.field("RacePRessing", &Game_Manager::RacePRessing);
+  b.field("JugaadiCompleteBtn", &Game_Manager::JugaadiCompleteBtn);
+  b.field("i", &Game_Manager::i);
+  b.op("VarnoEnable", &Game_Manager::VarnoEnable);
+  b.op("EnablePanels", &Game_Manager::EnablePanels);
+  b.op("Pause", &Game_Manager::Pause);
+  b.op("Resume", &Game_Manager::Resume);
+  b.op("Next", &Game_Manager::Next);
+  b.op("Restart", &Game_Manager::Restart);
+  b.op("Menu", &Game_Manager::Menu);
+  b.op("SetPlayerPref", &Game_Manager::SetPlayerPref);
+  b.op("_Completed", &Game_Manager::_Completed);
+  b.op("CompleteDelay", &Game_Manager::CompleteDelay);
+  b.op("Failed", &Game_Manager::Failed);
+  b.op("Controls", &Game_Manager::Controls);
+  b.op("ControlChanger", &Game_Manager::ControlChanger);
+  b.op("Pointer_Down", &Game_Manager::Pointer_Down);
+  b.op("Pointer_Up", &Game_Manager::Pointer_Up);
+  b.op("ActiveDashboard", &Game_Manager::ActiveDashboard);
+  b.op("UpdateCoins", &Game_Manager::UpdateCoins);
+  b.op("JugaadiComplete", &Game_Manager::JugaadiComplete);
+  b.op("CustomLink", &Game_Manager::CustomLink);
+  b.op("open_url", &Game_Manager::open_url);
+}
+
+// ---- level set-up ----
+
+void Game_Manager::Awake() {
+  LocalInstance = this;
+  VehicleSettings::Instance().useAutomaticGear = true;
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get()) analytics->LogEventNoParam("Mode2_Gameplay");
+  if (Varno.empty()) BuildVehicles();
+}
+
+void Game_Manager::OnDestroy() {
+  if (LocalInstance == this) LocalInstance = nullptr;
+}
+
+void Game_Manager::BuildVehicles() {
+  std::vector<VehicleSetup> specs;
+  try {
+    specs = LoadVehicleSetups(engine().dataDir() / "vehicles.json");
+  } catch (const std::exception& e) {
+    log::error(std::string("offroad level without vehicles: ") + e.what());
+    return;
+  }
+  Scene& s = scene();
+  for (size_t n = 0; n < specs.size(); ++n) {
+    Vector3 parked{0, -50.0f - 10.0f * static_cast<float>(n), 0};
+    GameObject& v = BuildVehicle(s, specs[n], parked);
+    rideHeight_.push_back(v.transform().position().y - parked.y);
+    // The volumes test the entering collider's object: the vehicle's colliders are the player too.
+    v.tag = "Player";
+    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
+    Varno.emplace_back(&v);
+    VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
+    v.SetActive(false);
+  }
+}
+
+int Game_Manager::CurrentVarno() const {
+  if (Varno.empty()) return 0;
+  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0, static_cast<int>(Varno.size()) - 1, 0,
+                         OutOfRange::ReadAsAbsent);
+}
+
+GameObject* Game_Manager::DrivenVehicle() const {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  return n < Varno.size() ? Varno[n].get() : nullptr;
+}
+
+VehicleController* Game_Manager::DrivenController() const {
+  GameObject* v = DrivenVehicle();
+  return v ? v->GetComponent<VehicleController>() : nullptr;
+}
+
+void Game_Manager::VarnoEnable() {
+  for (auto& v : Varno)
+    if (v) v->SetActive(false);
+  if (GameObject* v = DrivenVehicle()) v->SetActive(true);
+}
+
+void Game_Manager::BuildCourse() {
+  size_t slot = static_cast<size_t>(CurrentLevel - 1);
+  if (slot >= Levels.size() || !Levels[slot]) return;
+  GameObject& root = *Levels[slot];
+  // Built once: a course object that has its ground already is left as it is.
+  if (root.transform().Find("Terrain")) return;
+  OffroadCourse course;
+  try {
+    course = LoadOffroadCourse(OffroadCourseFile(engine().dataDir(), CurrentLevel));
+  } catch (const std::exception& e) {
+    log::error(e.what());
+    return;
+  }
+  float ground = BuildOffroadCourse(scene(), root, course, CurrentLevel);
+  if (slot < LevelsPosition.size() && LevelsPosition[slot]) {
+    Transform& start = LevelsPosition[slot]->transform();
+    start.setPosition({course.startPosition.x, ground, course.startPosition.z});
+    start.setRotation(Quaternion::Euler(0, course.startYaw, 0));
+  }
+}
+
+void Game_Manager::PlaceVehicle() {
+  size_t slot = static_cast<size_t>(CurrentLevel - 1);
+  GameObject* v = DrivenVehicle();
+  if (!v || slot >= LevelsPosition.size() || !LevelsPosition[slot]) return;
+  const Transform& start = LevelsPosition[slot]->transform();
+  size_t n = static_cast<size_t>(CurrentVarno());
+  float lift = n < rideHeight_.size() ? rideHeight_[n] : 0.0f;
+  v->transform().setPosition(start.position() + Vector3{0, lift, 0});
+  v->transform().setRotation(start.rotation());
+  if (auto* body = v->GetComponent<Rigidbody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+}
+
+void Game_Manager::Start() {
+  PlayerPrefs& prefs = engine().prefs();
+  prefs.SetInt(keys::OffroadReward, 0);
+  isPause = false;
+  VarnoEnable();
+  // Every way into the scene writes the level first; a value outside 1..10 (a damaged store)
+  // plays level 1 rather than an empty scene.
+  CurrentLevel = StoredIntWithin(prefs, keys::Mode2Level, 1, kLevelCount, 1, OutOfRange::ReadAsAbsent);
+  BuildCourse();
+  size_t slot = static_cast<size_t>(CurrentLevel - 1);
+  if (slot < Levels.size() && Levels[slot]) Levels[slot]->SetActive(true);
+  PlaceVehicle();
+  if (LevelCountText) LevelCountText->text = std::to_string(CurrentLevel);
+  SendLevelEvent("_S");
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    if (ads->IsJugaadiApk && JugaadiCompleteBtn) JugaadiCompleteBtn->SetActive(true);
+    ads->HideBanner();
+    ads->HideLargeBanner();
+  }
+  engine().time().setTimeScale(1);
+  // The driven vehicle's flares are the ones the automatic brake switches.
+  if (brakeLightController* lights = brakeLightController::instance.get())
+    if (GameObject* v = DrivenVehicle()) {
+      lights->BrakeLights.clear();
+      for (const char* name : {"BrakeLightLeft", "BrakeLightRight"})
+        if (Transform* flare = v->transform().Find(name)) lights->BrakeLights.emplace_back(&flare->gameObject());
+    }
+}
+
+void Game_Manager::SendLevelEvent(const char* suffix) {
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
+    analytics->LogEventNoParam("OffM_L" + std::to_string(CurrentLevel) + suffix);
+}
+
+void Game_Manager::PlayVoice(int cue) {
+  if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(cue);
+}
+
+void Game_Manager::Update() { ApplyBrakeWhenGasNotPressed(); }
+
+void Game_Manager::ApplyBrakeWhenGasNotPressed() {
+  // Up/W and a pad's trigger give gas as the pedal does: the brake must not pull against them.
+  bool gas = (RacePRessing && RacePRessing->isPressing) || Input::GetAxis("Vertical") > 0;
+  // A solution or test driving the vehicle itself brakes on its own inputs.
+  if (VehicleController* car = DrivenController(); car && car->externalController)
+    gas = car->gasInput > 0.05f || car->direction < 0;
+  if (brakePREssing) brakePREssing->isPressing = !gas;
+  if (brakeLightController* lights = brakeLightController::instance.get()) lights->SetBrakeLights(!gas);
+}
+
+// ---- buttons ----
+
+void Game_Manager::Pause() {
+  EnablePanels(kPausePanel);
+  isPause = true;
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowLargeBanner();
+    ads->Show_Floored_Simple_Video();
+  }
+}
+
+void Game_Manager::Resume() {
+  EnablePanels(kDrivingPanel);
+  isPause = false;
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+}
+
+void Game_Manager::Next() {
+  if (CurrentLevel < kLevelCount) {
+    engine().prefs().SetInt(keys::Mode2Level, CurrentLevel + 1);
+    LoadScene(kOffroadScene);
+    SetPlayerPref();
+  } else {
+    LoadScene(kMenuScene);
+  }
+}
+
+void Game_Manager::Restart() { LoadScene(kOffroadScene); }
+
+void Game_Manager::Menu() {
+  MenuHandler::isLevelSelectPannel = true;
+  LoadScene(kMenuScene);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+}
+
+void Game_Manager::CustomLink(std::string link) { engine().device().OpenURL(link); }
+void Game_Manager::open_url(std::string url) { engine().device().OpenURL(url); }
+
+void Game_Manager::JugaadiComplete() {
+  if (AdsManager::Instance && AdsManager::Instance->IsJugaadiApk) _Completed();
+}
+
+// ---- completion and failure ----
+
+void Game_Manager::SetPlayerPref() {
+  PlayerPrefs& prefs = engine().prefs();
+  int u = StoredIntWithin(prefs, keys::UnlockLevels2, 0, kLevelCount);
+  if (u < CurrentLevel && CurrentLevel != kLevelCount) prefs.SetInt(keys::UnlockLevels2, u + 1);
+}
+
+void Game_Manager::UpdateCoins() {
+  if (CoinsText) CoinsText->text = std::to_string(engine().prefs().GetInt(keys::OffroadReward));
+}
+
+void Game_Manager::_Completed() {
+  EnablePanels(kCompletePanel);
+  SetPlayerPref();
+  PlayerPrefs& prefs = engine().prefs();
+  AddCoins(prefs, kReward);
+  if (CoinsText) CoinsText->text = std::to_string(kReward);
+  prefs.SetInt(keys::OffroadReward, kReward);
+  StartCoroutine(CompleteDelay());
+  if (CurrentLevel == kRacingUnlockLevel) {
+    prefs.SetString(keys::RacingMode, keys::kOpen);
+    prefs.SetString(keys::Mode3Unlock, keys::kShown);
+  }
+  SendLevelEvent("_C");
+}
+
+Routine Game_Manager::CompleteDelay() {
+  co_await WaitForSeconds{kCompleteDelaySeconds};
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowLargeBanner();
+    if (CurrentLevel % 2 != 0)
+      ads->Show_Floored_Simple_Video();
+    else
+      ads->Show_Video_Floored_Simple();
+  }
+  isPause = true;
+}
+
+void Game_Manager::Failed() {
+  EnablePanels(kFailedPanel);
+  SendLevelEvent("_F");
+  engine().time().setTimeScale(0);
+  isPause = true;
+}
+
+// ---- driving aids ----
+
+void Game_Manager::Controls(int index) {
+  if (index < 0 || index > 2) return;
+  engine().prefs().SetInt(keys::Control, index);
+  SetControlScheme::Select(index);
+}
+
+void Game_Manager::ControlChanger() {
+  // Steering wheel, buttons, tilt, and round again.
+  static constexpr int kCycle[3] = {SetControlScheme::Wheel, SetControlScheme::Buttons, SetControlScheme::Tilt};
+  int step = std::clamp(i, 0, 2);
+  SetControlScheme::Select(kCycle[step]);
+  i = (step + 1) % 3;
+}
+
+void Game_Manager::Pointer_Down() {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = kDragHeld;
+}
+
+void Game_Manager::Pointer_Up() {
+  size_t n = static_cast<size_t>(CurrentVarno());
+  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = kDragReleased;
+}
+
+void Game_Manager::ActiveDashboard(bool active) {
+  if (dashboard) dashboard->SetActive(active);
+  if (mirrorFrame) mirrorFrame->SetActive(active);
+}
+
+}  // namespace gb
