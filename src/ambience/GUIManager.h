@@ -16,7 +16,7 @@ class GUIManager : public Component {
   std::string MiniMapTexture;
   /// What it is drawn with: the tint over the picture.
   Color MiniMapMaterial{1, 1, 1, 1};
-  float x = 0.78f, y = 0.04f, w = 0.2f, h = 0.3f;
+  float x = 0.015f, y = 0.03f, w = 0.17f, h = 0.28f;
 
   void OnGUI() override;
 
