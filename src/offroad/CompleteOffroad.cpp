@@ -12,9 +12,12 @@ namespace gb {
 
 void CompleteOffroad::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
+  // The vehicle's colliders can all arrive in one physics step, whose events are already on
+  // their way when the first one closes the gate: only the first counts.
+  auto* box = gameObject().GetComponent<BoxCollider>();
+  if (box && !box->enabled()) return;
   StartCoroutine(FinishSequence());
-  // A second collider of the vehicle, or the vehicle driving back in, finds the gate closed.
-  if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
+  if (box) box->setEnabled(false);
   if (GameObject* audio = scene().Find("All Audio Sources")) audio->SetActive(false);
 }
 
