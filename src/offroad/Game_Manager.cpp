@@ -1,13 +1,16 @@
 #include "offroad/Game_Manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ambience/brakeLightController.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
 #include "menu/MenuHandler.h"
+#include "offroad/CourseTerrain.h"
 #include "offroad/OffroadCourseBuilder.h"
+#include "offroad/WheelSpray.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -89,6 +92,7 @@ void Game_Manager::BuildVehicles() {
     // The volumes test the entering collider's object: the vehicle's colliders are the player too.
     v.tag = "Player";
     for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
+    v.AddComponent<WheelSpray>();
     Varno.emplace_back(&v);
     VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
     v.SetActive(false);
@@ -111,6 +115,18 @@ VehicleController* Game_Manager::DrivenController() const {
   return v ? v->GetComponent<VehicleController>() : nullptr;
 }
 
+Game_Manager::Ground Game_Manager::GroundUnder(Vector3 point) const {
+  for (const CourseWater& w : course_.water) {
+    // In the pond's own axes: its surface is a yawed rectangle.
+    Vector3 local = Quaternion::Euler(0, -w.yaw, 0) * (point - Vector3{w.position.x, 0, w.position.z});
+    if (point.y < w.level && std::abs(local.x) < w.size.x / 2 && std::abs(local.z) < w.size.y / 2) return Ground::Water;
+  }
+  if (terrain_ && terrain_->SurfaceAt(point.x, point.z) == CourseTerrain::Surface::Dirt &&
+      point.y < terrain_->HeightAt(point.x, point.z) + 0.3f)
+    return Ground::Dirt;
+  return Ground::Other;
+}
+
 void Game_Manager::VarnoEnable() {
   for (auto& v : Varno)
     if (v) v->SetActive(false);
@@ -130,12 +146,15 @@ void Game_Manager::BuildCourse() {
     log::error(e.what());
     return;
   }
-  float ground = BuildOffroadCourse(scene(), root, course, CurrentLevel);
+  auto terrain = std::make_shared<const CourseTerrain>(course);
+  float ground = BuildOffroadCourse(scene(), root, course, *terrain, CurrentLevel);
+  terrain_ = std::move(terrain);
   if (slot < LevelsPosition.size() && LevelsPosition[slot]) {
     Transform& start = LevelsPosition[slot]->transform();
     start.setPosition({course.startPosition.x, ground, course.startPosition.z});
     start.setRotation(Quaternion::Euler(0, course.startYaw, 0));
   }
+  course_ = std::move(course);
 }
 
 void Game_Manager::PlaceVehicle() {

@@ -4,18 +4,22 @@
 // racing after level 5) or on water and fall-off volumes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "offroad/OffroadCourse.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace gb {
+
+class CourseTerrain;
 
 class Game_Manager : public LoadingController, public ModeController {
  public:
@@ -87,6 +91,10 @@ class Game_Manager : public LoadingController, public ModeController {
   /// Plays voice cue `cue` of the scene's `VoiceDialogs`, when the scene has one.
   static void PlayVoice(int cue);
 
+  /// What lies under a point of the running course: dirt throws up dust, water sprays.
+  enum class Ground { Other, Dirt, Water };
+  Ground GroundUnder(Vector3 point) const;
+
   int CurrentVarno() const;
   VehicleController* DrivenController() const;
 
@@ -107,6 +115,9 @@ class Game_Manager : public LoadingController, public ModeController {
   void PlaceVehicle();
   void SendLevelEvent(const char* suffix);
   void ApplyBrakeWhenGasNotPressed();
+  /// The running course and its ground, once built.
+  OffroadCourse course_;
+  std::shared_ptr<const CourseTerrain> terrain_;
   /// Vehicle origin height above the ground, per vehicle number.
   std::vector<float> rideHeight_;
   /// The ground height under each level's start (the course knows it once built).

@@ -6,6 +6,7 @@
 #include "offroad/FailedWater.h"
 #include "offroad/Game_Manager.h"
 #include "offroad/TriggerToFail.h"
+#include "offroad/WheelSpray.h"
 
 namespace gb {
 
@@ -14,6 +15,7 @@ void RegisterOffroadComponents(GameRegistry& game) {
   game.classes.Add<CompleteOffroad>("CompleteOffroad");
   game.classes.Add<FailedWater>("FailedWater");
   game.classes.Add<TriggerToFail>("TriggerToFail");
+  game.classes.Add<WheelSpray>("WheelSpray");
   game.modes.Add(keys::kModeOffRoad, []() -> ModeController* { return Game_Manager::Instance(); });
 }
 

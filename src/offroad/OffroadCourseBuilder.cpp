@@ -239,8 +239,8 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o, const Co
 
 }  // namespace
 
-float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, int level) {
-  CourseTerrain terrain(course);
+float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
+                         int level) {
   BuildGround(scene, root, course, terrain, level);
   BuildFinish(scene, root, course, terrain);
   for (size_t k = 0; k < course.water.size(); ++k) BuildWater(scene, root, course.water[k], static_cast<int>(k));

@@ -7,12 +7,15 @@
 
 namespace gb {
 
+class CourseTerrain;
 class GameObject;
 class Scene;
 
 /// The names of the built parts: the ground "Terrain", the gate "FinishGate" with its volume
 /// "Finish", each pond "Water<k>" over "WaterVolume<k>", each fall-off volume "Drop<k>", the
-/// bridges "Bridge<k>". Returns the ground's height under the start.
-float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, int level);
+/// bridges "Bridge<k>". `terrain` is the course's ground. Returns the ground's height under the
+/// start.
+float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
+                         int level);
 
 }  // namespace gb

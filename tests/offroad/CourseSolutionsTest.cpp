@@ -4,6 +4,7 @@
 
 #include "core/CourseSolution.h"
 #include "offroad/Game_Manager.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/OffroadLevel.h"
 
 namespace gb {
@@ -28,6 +29,35 @@ TEST_P(EveryOffroadCourse, ItsSolutionReachesTheFinishDry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offroad, EveryOffroadCourse, ::testing::Range(1, 11));
+
+}  // namespace
+}  // namespace gb
+
+namespace gb {
+namespace {
+
+TEST(WheelSprayOnTheWay, DustOnTheDirtTrailAndSprayInTheFord) {
+  test::OffroadLevel run(4);
+  ASSERT_EQ(run.Run("frames 2\ndrive solution\n"), 0) << run.output();
+  auto& dust = *run.Named("WheelDust").GetComponent<ParticleSystem>();
+  auto& splash = *run.Named("WheelSplash").GetComponent<ParticleSystem>();
+  int dusty = 0, wet = 0, dustyInFord = 0;
+  for (int k = 0; k < 300 && Game_Manager::Instance() && !Game_Manager::Instance()->isPause; ++k) {
+    ASSERT_EQ(run.Run("frames 6\n"), 0) << run.output();
+    float z = Game_Manager::Instance()->DrivenVehicle()->transform().position().z;
+    bool inFord = z > 101 && z < 109;
+    dusty += dust.emitting;
+    wet += splash.emitting;
+    dustyInFord += dust.emitting && inFord;
+    // Spray only where the trail runs through the water.
+    if (splash.emitting) {
+      EXPECT_TRUE(z > 98 && z < 112) << z;
+    }
+  }
+  EXPECT_GT(dusty, 20);
+  EXPECT_GT(wet, 2);
+  EXPECT_EQ(dustyInFord, 0);
+}
 
 }  // namespace
 }  // namespace gb
