@@ -1,5 +1,5 @@
-// Every offroad course is finishable: its recorded solution drives it headless through the gate
-// without touching water or a fall-off volume.
+// Every offroad course is finishable by every SUV: its recorded solution drives it headless
+// through the gate without touching water or a fall-off volume.
 #include <gtest/gtest.h>
 
 #include "core/CourseSolution.h"
@@ -12,11 +12,11 @@ namespace {
 
 using test::OffroadLevel;
 
-class EveryOffroadCourse : public ::testing::TestWithParam<int> {};
+class EveryOffroadCourse : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(EveryOffroadCourse, ItsSolutionReachesTheFinishDry) {
-  int level = GetParam();
-  OffroadLevel run(level);
+  auto [level, vehicle] = GetParam();
+  OffroadLevel run(level, vehicle);
   std::string n = std::to_string(level);
   int code = run.Run(
       "frames 2\n"
@@ -25,10 +25,10 @@ TEST_P(EveryOffroadCourse, ItsSolutionReachesTheFinishDry) {
       "expect event OffM_L" + n + "_F count 0\n"
       "expect timescale == 1\n"
       "expect event OffM_L" + n + "_C count 1\n");
-  EXPECT_EQ(code, 0) << "level " << level << ":\n" << run.output();
+  EXPECT_EQ(code, 0) << "level " << level << ", vehicle " << vehicle << ":\n" << run.output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Offroad, EveryOffroadCourse, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Offroad, EveryOffroadCourse, ::testing::Combine(::testing::Range(1, 11), ::testing::Range(0, 6)));
 
 }  // namespace
 }  // namespace gb
