@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ambience/brakeLightController.h"
+#include "ambience/miniCameraScript.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
@@ -18,7 +19,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/VehicleSetup.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
 #include "services/VoiceDialogs.h"
@@ -77,25 +77,17 @@ void Game_Manager::OnDestroy() {
 }
 
 void Game_Manager::BuildVehicles() {
-  std::vector<VehicleSetup> specs;
   try {
-    specs = LoadVehicleSetups(engine().dataDir() / "vehicles.json");
+    roster_.Build(scene(), engine().dataDir() / "vehicles.json");
   } catch (const std::exception& e) {
     log::error(std::string("offroad level without vehicles: ") + e.what());
     return;
   }
-  Scene& s = scene();
-  for (size_t n = 0; n < specs.size(); ++n) {
-    Vector3 parked{0, -50.0f - 10.0f * static_cast<float>(n), 0};
-    GameObject& v = BuildVehicle(s, specs[n], parked);
-    rideHeight_.push_back(v.transform().position().y - parked.y);
-    // The volumes test the entering collider's object: the vehicle's colliders are the player too.
-    v.tag = "Player";
-    for (Transform* child : v.transform().children()) child->gameObject().tag = "Player";
-    v.AddComponent<WheelSpray>();
-    Varno.emplace_back(&v);
-    VarnoRB.emplace_back(v.GetComponent<Rigidbody>());
-    v.SetActive(false);
+  for (size_t n = 0; n < roster_.size(); ++n) {
+    GameObject* v = roster_.vehicle(n);
+    v->AddComponent<WheelSpray>();
+    Varno.emplace_back(v);
+    VarnoRB.emplace_back(v->GetComponent<Rigidbody>());
   }
 }
 
@@ -162,14 +154,7 @@ void Game_Manager::PlaceVehicle() {
   GameObject* v = DrivenVehicle();
   if (!v || slot >= LevelsPosition.size() || !LevelsPosition[slot]) return;
   const Transform& start = LevelsPosition[slot]->transform();
-  size_t n = static_cast<size_t>(CurrentVarno());
-  float lift = n < rideHeight_.size() ? rideHeight_[n] : 0.0f;
-  v->transform().setPosition(start.position() + Vector3{0, lift, 0});
-  v->transform().setRotation(start.rotation());
-  if (auto* body = v->GetComponent<Rigidbody>()) {
-    body->setVelocity({});
-    body->setAngularVelocity({});
-  }
+  VehicleRoster::Place(*v, start, roster_.RideHeight(static_cast<size_t>(CurrentVarno())));
 }
 
 void Game_Manager::Start() {
@@ -192,6 +177,9 @@ void Game_Manager::Start() {
     ads->HideLargeBanner();
   }
   engine().time().setTimeScale(1);
+  // The mini-map follows whichever vehicle is driven: one target per vehicle number.
+  if (miniCameraScript* map = scene().FindObjectOfType<miniCameraScript>())
+    if (map->MiniMapTarget.empty()) map->MiniMapTarget = Varno;
   // The driven vehicle's flares are the ones the automatic brake switches.
   if (brakeLightController* lights = brakeLightController::instance.get())
     if (GameObject* v = DrivenVehicle()) {

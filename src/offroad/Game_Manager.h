@@ -11,6 +11,7 @@
 #include "core/LoadingController.h"
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
+#include "core/VehicleRoster.h"
 #include "offroad/OffroadCourse.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -118,8 +119,8 @@ class Game_Manager : public LoadingController, public ModeController {
   /// The running course and its ground, once built.
   OffroadCourse course_;
   std::shared_ptr<const CourseTerrain> terrain_;
-  /// Vehicle origin height above the ground, per vehicle number.
-  std::vector<float> rideHeight_;
+  /// The vehicles this controller built, when scene data gave none.
+  VehicleRoster roster_;
   /// The ground height under each level's start (the course knows it once built).
   std::vector<float> startGround_;
 };
