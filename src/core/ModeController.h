@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/CourseSolution.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiTypes.h"
 
@@ -37,6 +38,9 @@ class ModeController {
   virtual void ShowDashboard(bool active) = 0;
   /// The player's vehicle shifted up, once the new gear is engaged; a race judges the shift.
   virtual void GearShifted(VehicleController&) {}
+  /// The recorded solution of the level being played, for "drive solution"; empty for a mode
+  /// without courses. A course file that cannot be read throws std::runtime_error.
+  virtual std::vector<SolutionPoint> RecordedSolution() const { return {}; }
   /// The scene's shared ground, for the level looks; a mode without one gives none.
   virtual LevelGround Ground() const { return {}; }
 

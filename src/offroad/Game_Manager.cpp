@@ -8,6 +8,8 @@
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
+#include "level/DrivingAids.h"
+#include "level/LevelSession.h"
 #include "menu/MenuHandler.h"
 #include "offroad/CourseTerrain.h"
 #include "offroad/OffroadCourseBuilder.h"
@@ -15,9 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/vehicle/SetControlScheme.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "services/AdsManager.h"
 #include "services/AnalyicsManager.h"
@@ -170,12 +170,10 @@ void Game_Manager::Start() {
   if (slot < Levels.size() && Levels[slot]) Levels[slot]->SetActive(true);
   PlaceVehicle();
   if (LevelCountText) LevelCountText->text = std::to_string(CurrentLevel);
-  SendLevelEvent("_S");
-  if (AdsManager* ads = AdsManager::Instance.get()) {
+  session_.SendLevelEvent(CurrentLevel, "_S");
+  if (AdsManager* ads = AdsManager::Instance.get())
     if (ads->IsJugaadiApk && JugaadiCompleteBtn) JugaadiCompleteBtn->SetActive(true);
-    ads->HideBanner();
-    ads->HideLargeBanner();
-  }
+  LevelSession::HideBanners();
   engine().time().setTimeScale(1);
   // The mini-map follows whichever vehicle is driven: one target per vehicle number.
   if (miniCameraScript* map = scene().FindObjectOfType<miniCameraScript>())
@@ -189,11 +187,6 @@ void Game_Manager::Start() {
     }
 }
 
-void Game_Manager::SendLevelEvent(const char* suffix) {
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
-    analytics->LogEventNoParam("OffM_L" + std::to_string(CurrentLevel) + suffix);
-}
-
 void Game_Manager::PlayVoice(int cue) {
   if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(cue);
 }
@@ -201,31 +194,15 @@ void Game_Manager::PlayVoice(int cue) {
 void Game_Manager::Update() { ApplyBrakeWhenGasNotPressed(); }
 
 void Game_Manager::ApplyBrakeWhenGasNotPressed() {
-  // Up/W and a pad's trigger give gas as the pedal does: the brake must not pull against them.
-  bool gas = (RacePRessing && RacePRessing->isPressing) || Input::GetAxis("Vertical") > 0;
-  // A solution or test driving the vehicle itself brakes on its own inputs.
-  if (VehicleController* car = DrivenController(); car && car->externalController)
-    gas = car->gasInput > 0.05f || car->direction < 0;
-  if (brakePREssing) brakePREssing->isPressing = !gas;
-  if (brakeLightController* lights = brakeLightController::instance.get()) lights->SetBrakeLights(!gas);
+  bool braking = DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
+  if (brakeLightController* lights = brakeLightController::instance.get()) lights->SetBrakeLights(braking);
 }
 
 // ---- buttons ----
 
-void Game_Manager::Pause() {
-  EnablePanels(kPausePanel);
-  isPause = true;
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    ads->Show_Floored_Simple_Video();
-  }
-}
+void Game_Manager::Pause() { session_.Pause(*this, isPause); }
 
-void Game_Manager::Resume() {
-  EnablePanels(kDrivingPanel);
-  isPause = false;
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
-}
+void Game_Manager::Resume() { session_.Resume(*this, isPause); }
 
 void Game_Manager::Next() {
   if (CurrentLevel < kLevelCount) {
@@ -242,7 +219,7 @@ void Game_Manager::Restart() { LoadScene(kOffroadScene); }
 void Game_Manager::Menu() {
   MenuHandler::isLevelSelectPannel = true;
   LoadScene(kMenuScene);
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
+  LevelSession::HideLargeBanner();
 }
 
 void Game_Manager::CustomLink(std::string link) { engine().device().OpenURL(link); }
@@ -276,53 +253,36 @@ void Game_Manager::_Completed() {
     prefs.SetString(keys::RacingMode, keys::kOpen);
     prefs.SetString(keys::Mode3Unlock, keys::kShown);
   }
-  SendLevelEvent("_C");
+  session_.SendLevelEvent(CurrentLevel, "_C");
 }
 
 Routine Game_Manager::CompleteDelay() {
   co_await WaitForSeconds{kCompleteDelaySeconds};
-  if (AdsManager* ads = AdsManager::Instance.get()) {
-    ads->ShowLargeBanner();
-    if (CurrentLevel % 2 != 0)
-      ads->Show_Floored_Simple_Video();
-    else
-      ads->Show_Video_Floored_Simple();
-  }
+  LevelSession::CompletionAds(CurrentLevel);
   isPause = true;
 }
 
 void Game_Manager::Failed() {
   EnablePanels(kFailedPanel);
-  SendLevelEvent("_F");
+  session_.SendLevelEvent(CurrentLevel, "_F");
   engine().time().setTimeScale(0);
   isPause = true;
 }
 
 // ---- driving aids ----
 
-void Game_Manager::Controls(int index) {
-  if (index < 0 || index > 2) return;
-  engine().prefs().SetInt(keys::Control, index);
-  SetControlScheme::Select(index);
-}
+void Game_Manager::Controls(int index) { DrivingAids::SelectScheme(engine().prefs(), index); }
 
-void Game_Manager::ControlChanger() {
-  // Steering wheel, buttons, tilt, and round again.
-  static constexpr int kCycle[3] = {SetControlScheme::Wheel, SetControlScheme::Buttons, SetControlScheme::Tilt};
-  int step = std::clamp(i, 0, 2);
-  SetControlScheme::Select(kCycle[step]);
-  i = (step + 1) % 3;
-}
+void Game_Manager::ControlChanger() { DrivingAids::NextScheme(i); }
 
-void Game_Manager::Pointer_Down() {
+Rigidbody* Game_Manager::DrivenBody() const {
   size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = kDragHeld;
+  return n < VarnoRB.size() ? VarnoRB[n].get() : nullptr;
 }
 
-void Game_Manager::Pointer_Up() {
-  size_t n = static_cast<size_t>(CurrentVarno());
-  if (n < VarnoRB.size() && VarnoRB[n]) VarnoRB[n]->drag = kDragReleased;
-}
+void Game_Manager::Pointer_Down() { aids_.GasPointer(DrivenBody(), true); }
+
+void Game_Manager::Pointer_Up() { aids_.GasPointer(DrivenBody(), false); }
 
 void Game_Manager::ActiveDashboard(bool active) {
   if (dashboard) dashboard->SetActive(active);

@@ -12,6 +12,8 @@
 #include "core/ModeController.h"
 #include "core/SceneInstance.h"
 #include "core/VehicleRoster.h"
+#include "level/DrivingAids.h"
+#include "level/LevelSession.h"
 #include "offroad/OffroadCourse.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -107,6 +109,7 @@ class Game_Manager : public LoadingController, public ModeController {
   void Complete() override { _Completed(); }
   void Fail() override { Failed(); }
   void ShowDashboard(bool active) override { ActiveDashboard(active); }
+  std::vector<SolutionPoint> RecordedSolution() const override { return course_.solution; }
 
   static void Bind(ClassBinder<Game_Manager>& b);
 
@@ -114,8 +117,10 @@ class Game_Manager : public LoadingController, public ModeController {
   void BuildVehicles();
   void BuildCourse();
   void PlaceVehicle();
-  void SendLevelEvent(const char* suffix);
   void ApplyBrakeWhenGasNotPressed();
+  Rigidbody* DrivenBody() const;
+  LevelSession session_{{"OffM_L", kDrivingPanel, kPausePanel, /*pauseSilencesAudio=*/false}};
+  DrivingAids aids_{{kDragHeld, kDragReleased}};
   /// The running course and its ground, once built.
   OffroadCourse course_;
   std::shared_ptr<const CourseTerrain> terrain_;
