@@ -34,7 +34,7 @@ const Color kDarkWood{0.36f, 0.24f, 0.14f, 1};
 const Color kRockColor{0.47f, 0.46f, 0.44f, 1};
 const Color kLeaves{0.20f, 0.42f, 0.16f, 1};
 const Color kBark{0.35f, 0.25f, 0.16f, 1};
-const Color kWater{0.30f, 0.52f, 0.66f, 0.78f};
+const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
 const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
 
 GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Quaternion rotation = {}) {
