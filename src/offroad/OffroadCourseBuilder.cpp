@@ -95,6 +95,23 @@ std::string Numbered(const char* what, int level) {
   return name;
 }
 
+/// The shown ground: every other sample of the driven one. A software rasteriser pays per
+/// triangle, and the shapes of the courses are wider than two cells; the picture still carries
+/// every sample's surface.
+MeshData ShownGround(const CourseTerrain& terrain, const OffroadCourse& course) {
+  int columns = (terrain.columns() + 1) / 2, rows = (terrain.rows() + 1) / 2;
+  std::vector<float> heights;
+  heights.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      int si = std::min(2 * i, terrain.columns() - 1), sj = std::min(2 * j, terrain.rows() - 1);
+      heights.push_back(terrain.heights()[static_cast<size_t>(sj) * static_cast<size_t>(terrain.columns()) +
+                                          static_cast<size_t>(si)]);
+    }
+  float sizeX = course.cell * 2 * static_cast<float>(columns - 1), sizeZ = course.cell * 2 * static_cast<float>(rows - 1);
+  return MeshData::Ground(heights, columns, rows, sizeX, sizeZ);
+}
+
 void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
                  int level) {
   GameObject& ground = Child(scene, root, "Terrain", {course.terrainOrigin.x, 0, course.terrainOrigin.y});
@@ -106,8 +123,7 @@ void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course, co
   collider.grip = terrain.grips();
   collider.friction = CourseTerrain::Grip(CourseTerrain::Surface::Grass);
   std::string mesh = Numbered("Ground", level);
-  MeshCatalogue::Provide(mesh, MeshData::Ground(terrain.heights(), terrain.columns(), terrain.rows(),
-                                                course.terrainSize.x, course.terrainSize.y));
+  MeshCatalogue::Provide(mesh, ShownGround(terrain, course));
   TextureLibrary::Of(scene.engine()).Provide(mesh, terrain.Paint(kGroundPixels));
   GameObject& look = Child(scene, ground, "TerrainLook", {});
   auto& r = look.AddComponent<MeshRenderer>();
