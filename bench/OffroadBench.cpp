@@ -74,17 +74,21 @@ void BM_OffroadCourseFrame(benchmark::State& state) {
     while (!gm->isPause && frames++ < kMaxFrames) {
       auto start = std::chrono::steady_clock::now();
       engine.RunFrame(kFrameDt);
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       frameMs.push_back(ms);
       wallMs += ms;
     }
     finished = finished && gm->isPause && engine.time().timeScale() > 0;
   }
   if (!finished) state.SkipWithError("the solution did not finish the course");
-  state.counters["frames"] = static_cast<double>(frameMs.size()) / static_cast<double>(state.iterations());
+  state.counters["frames"] =
+      static_cast<double>(frameMs.size()) / static_cast<double>(state.iterations());
   state.counters["median_ms"] = Percentile(frameMs, 0.5);
   state.counters["p99_ms"] = Percentile(frameMs, 0.99);
-  state.counters["x_realtime"] = static_cast<double>(frameMs.size()) * kFrameDt * 1000.0 / std::max(wallMs, 1e-9);
+  state.counters["x_realtime"] =
+      static_cast<double>(frameMs.size()) * kFrameDt * 1000.0 / std::max(wallMs, 1e-9);
 }
 BENCHMARK(BM_OffroadCourseFrame)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 

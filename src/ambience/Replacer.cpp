@@ -7,7 +7,8 @@ namespace gb {
 
 int Replacer::ReplaceAll() {
   if (!Source || !Replacements || !Target) {
-    log::error("Replacer on " + gameObject().name + ": needs Source, Replacements and Target; nothing replaced");
+    log::error("Replacer on " + gameObject().name +
+               ": needs Source, Replacements and Target; nothing replaced");
     return 0;
   }
   const Transform& from = Source->transform();
@@ -17,9 +18,10 @@ int Replacer::ReplaceAll() {
     log::info("Loop");
     // Running out of replacements stops the pass with a word, not a read past the list.
     if (Replacements->transform().childCount() == 0) {
-      log::error("Replacer on " + gameObject().name + ": " + Replacements->name + " has no object left for child " +
-                 std::to_string(i) + " of " + Source->name + "; " + std::to_string(done) + " of " +
-                 std::to_string(from.childCount()) + " replaced");
+      log::error("Replacer on " + gameObject().name + ": " + Replacements->name +
+                 " has no object left for child " + std::to_string(i) + " of " + Source->name +
+                 "; " + std::to_string(done) + " of " + std::to_string(from.childCount()) +
+                 " replaced");
       break;
     }
     const Transform* original = from.GetChild(i);

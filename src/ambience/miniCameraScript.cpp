@@ -11,7 +11,9 @@ void miniCameraScript::LateUpdate() {
   int n = engine().prefs().GetInt(keys::CurrentVarno, 0);
   // A stored number with no target (a damaged store) follows nothing rather than reading past
   // the list.
-  if (n < 0 || static_cast<size_t>(n) >= MiniMapTarget.size() || !MiniMapTarget[static_cast<size_t>(n)]) return;
+  if (n < 0 || static_cast<size_t>(n) >= MiniMapTarget.size() ||
+      !MiniMapTarget[static_cast<size_t>(n)])
+    return;
   Vector3 at = MiniMapTarget[static_cast<size_t>(n)]->transform().position();
   transform().setPosition({at.x, transform().position().y, at.z});
 }

@@ -1,7 +1,7 @@
 // The recorded solution of a course (parking or offroad), driven: follows the course's waypoint
 // path at its target speeds with a small steering and speed controller that sets the vehicle's
-// inputs, changing between drive and reverse at standstill where the path asks. Tests and the scenario command
-// "drive solution" put it on the driven vehicle.
+// inputs, changing between drive and reverse at standstill where the path asks. Tests and the
+// scenario command "drive solution" put it on the driven vehicle.
 #pragma once
 
 #include <vector>

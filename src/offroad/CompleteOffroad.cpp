@@ -4,8 +4,8 @@
 #include "core/PrefKeys.h"
 #include "offroad/Game_Manager.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace gb {

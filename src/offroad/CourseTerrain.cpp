@@ -53,7 +53,9 @@ float Grain(int x, int y) {
 struct Rgb {
   float r, g, b;
 };
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 constexpr Rgb kGrass{0.30f, 0.50f, 0.18f};
 constexpr Rgb kGrassHigh{0.42f, 0.52f, 0.25f};
@@ -68,11 +70,16 @@ constexpr float kRockSlope = 0.75f;
 
 float CourseTerrain::Grip(Surface s) {
   switch (s) {
-    case Surface::Asphalt: return 1.0f;
-    case Surface::Rock: return 0.85f;
-    case Surface::Dirt: return 0.75f;
-    case Surface::Grass: return 0.65f;
-    case Surface::Mud: return 0.4f;
+    case Surface::Asphalt:
+      return 1.0f;
+    case Surface::Rock:
+      return 0.85f;
+    case Surface::Dirt:
+      return 0.75f;
+    case Surface::Grass:
+      return 0.65f;
+    case Surface::Mud:
+      return 0.4f;
   }
   return 0.65f;
 }
@@ -142,15 +149,20 @@ std::vector<float> CourseTerrain::grips() const {
 }
 
 CourseTerrain::Surface CourseTerrain::SurfaceAt(float x, float z) const {
-  int i = std::clamp(static_cast<int>(std::lround((x - course_.terrainOrigin.x) / course_.cell)), 0, columns_ - 1);
-  int j = std::clamp(static_cast<int>(std::lround((z - course_.terrainOrigin.y) / course_.cell)), 0, rows_ - 1);
+  int i = std::clamp(static_cast<int>(std::lround((x - course_.terrainOrigin.x) / course_.cell)), 0,
+                     columns_ - 1);
+  int j = std::clamp(static_cast<int>(std::lround((z - course_.terrainOrigin.y) / course_.cell)), 0,
+                     rows_ - 1);
   return surfaces_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)];
 }
 
 float CourseTerrain::HeightAt(float x, float z) const {
-  float fx = std::clamp((x - course_.terrainOrigin.x) / course_.cell, 0.0f, static_cast<float>(columns_ - 1));
-  float fz = std::clamp((z - course_.terrainOrigin.y) / course_.cell, 0.0f, static_cast<float>(rows_ - 1));
-  int i = std::min(static_cast<int>(fx), columns_ - 2), j = std::min(static_cast<int>(fz), rows_ - 2);
+  float fx = std::clamp((x - course_.terrainOrigin.x) / course_.cell, 0.0f,
+                        static_cast<float>(columns_ - 1));
+  float fz =
+      std::clamp((z - course_.terrainOrigin.y) / course_.cell, 0.0f, static_cast<float>(rows_ - 1));
+  int i = std::min(static_cast<int>(fx), columns_ - 2),
+      j = std::min(static_cast<int>(fz), rows_ - 2);
   float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
   float a = Sample(i, j), b = Sample(i + 1, j), c = Sample(i, j + 1), d = Sample(i + 1, j + 1);
   return (a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v;
@@ -164,22 +176,38 @@ TextureData CourseTerrain::Paint(int pixels) const {
   std::vector<Rgb> colours(heights_.size());
   for (size_t k = 0; k < colours.size(); ++k) {
     switch (surfaces_[k]) {
-      case Surface::Dirt: colours[k] = kDirt; break;
-      case Surface::Mud: colours[k] = kMud; break;
-      case Surface::Rock: colours[k] = kRock; break;
-      case Surface::Asphalt: colours[k] = kAsphalt; break;
-      case Surface::Grass: colours[k] = Mix(kGrass, kGrassHigh, (heights_[k] - lowest) / span); break;
+      case Surface::Dirt:
+        colours[k] = kDirt;
+        break;
+      case Surface::Mud:
+        colours[k] = kMud;
+        break;
+      case Surface::Rock:
+        colours[k] = kRock;
+        break;
+      case Surface::Asphalt:
+        colours[k] = kAsphalt;
+        break;
+      case Surface::Grass:
+        colours[k] = Mix(kGrass, kGrassHigh, (heights_[k] - lowest) / span);
+        break;
     }
   }
-  auto colour = [&](int i, int j) { return colours[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)]; };
+  auto colour = [&](int i, int j) {
+    return colours[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)];
+  };
   TextureData t(pixels, pixels);
   for (int py = 0; py < pixels; ++py)
     for (int px = 0; px < pixels; ++px) {
-      float fx = (static_cast<float>(px) + 0.5f) / static_cast<float>(pixels) * static_cast<float>(columns_ - 1);
-      float fz = (static_cast<float>(py) + 0.5f) / static_cast<float>(pixels) * static_cast<float>(rows_ - 1);
-      int i = std::min(static_cast<int>(fx), columns_ - 2), j = std::min(static_cast<int>(fz), rows_ - 2);
+      float fx = (static_cast<float>(px) + 0.5f) / static_cast<float>(pixels) *
+                 static_cast<float>(columns_ - 1);
+      float fz = (static_cast<float>(py) + 0.5f) / static_cast<float>(pixels) *
+                 static_cast<float>(rows_ - 1);
+      int i = std::min(static_cast<int>(fx), columns_ - 2),
+          j = std::min(static_cast<int>(fz), rows_ - 2);
       float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
-      Rgb c = Mix(Mix(colour(i, j), colour(i + 1, j), u), Mix(colour(i, j + 1), colour(i + 1, j + 1), u), v);
+      Rgb c = Mix(Mix(colour(i, j), colour(i + 1, j), u),
+                  Mix(colour(i, j + 1), colour(i + 1, j + 1), u), v);
       // Grain at two scales, so near ground and far ground both show texture.
       float grain = 0.82f + 0.22f * Grain(px, py) + 0.12f * (Grain(px / 6, py / 6) - 0.5f);
       uint8_t* p = t.at(px, py);

@@ -37,7 +37,10 @@ class CourseTerrain {
   TextureData Paint(int pixels) const;
 
  private:
-  float Sample(int i, int j) const { return heights_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)]; }
+  float Sample(int i, int j) const {
+    return heights_[static_cast<size_t>(j) * static_cast<size_t>(columns_) +
+                    static_cast<size_t>(i)];
+  }
   Surface PatchSurface(float x, float z) const;
 
   OffroadCourse course_;

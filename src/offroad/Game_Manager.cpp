@@ -68,7 +68,8 @@ void Game_Manager::Bind(ClassBinder<Game_Manager>& b) {
 void Game_Manager::Awake() {
   LocalInstance = this;
   VehicleSettings::Instance().useAutomaticGear = true;
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get()) analytics->LogEventNoParam("Mode2_Gameplay");
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance.get())
+    analytics->LogEventNoParam("Mode2_Gameplay");
   if (Varno.empty()) BuildVehicles();
 }
 
@@ -93,8 +94,8 @@ void Game_Manager::BuildVehicles() {
 
 int Game_Manager::CurrentVarno() const {
   if (Varno.empty()) return 0;
-  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0, static_cast<int>(Varno.size()) - 1, 0,
-                         OutOfRange::ReadAsAbsent);
+  return StoredIntWithin(engine().prefs(), keys::CurrentVarno, 0,
+                         static_cast<int>(Varno.size()) - 1, 0, OutOfRange::ReadAsAbsent);
 }
 
 GameObject* Game_Manager::DrivenVehicle() const {
@@ -110,8 +111,10 @@ VehicleController* Game_Manager::DrivenController() const {
 Game_Manager::Ground Game_Manager::GroundUnder(Vector3 point) const {
   for (const CourseWater& w : course_.water) {
     // In the pond's own axes: its surface is a yawed rectangle.
-    Vector3 local = Quaternion::Euler(0, -w.yaw, 0) * (point - Vector3{w.position.x, 0, w.position.z});
-    if (point.y < w.level && std::abs(local.x) < w.size.x / 2 && std::abs(local.z) < w.size.y / 2) return Ground::Water;
+    Vector3 local =
+        Quaternion::Euler(0, -w.yaw, 0) * (point - Vector3{w.position.x, 0, w.position.z});
+    if (point.y < w.level && std::abs(local.x) < w.size.x / 2 && std::abs(local.z) < w.size.y / 2)
+      return Ground::Water;
   }
   if (terrain_ && terrain_->SurfaceAt(point.x, point.z) == CourseTerrain::Surface::Dirt &&
       point.y < terrain_->HeightAt(point.x, point.z) + 0.3f)
@@ -164,7 +167,8 @@ void Game_Manager::Start() {
   VarnoEnable();
   // Every way into the scene writes the level first; a value outside 1..10 (a damaged store)
   // plays level 1 rather than an empty scene.
-  CurrentLevel = StoredIntWithin(prefs, keys::Mode2Level, 1, kLevelCount, 1, OutOfRange::ReadAsAbsent);
+  CurrentLevel =
+      StoredIntWithin(prefs, keys::Mode2Level, 1, kLevelCount, 1, OutOfRange::ReadAsAbsent);
   BuildCourse();
   size_t slot = static_cast<size_t>(CurrentLevel - 1);
   if (slot < Levels.size() && Levels[slot]) Levels[slot]->SetActive(true);
@@ -183,7 +187,8 @@ void Game_Manager::Start() {
     if (GameObject* v = DrivenVehicle()) {
       lights->BrakeLights.clear();
       for (const char* name : {"BrakeLightLeft", "BrakeLightRight"})
-        if (Transform* flare = v->transform().Find(name)) lights->BrakeLights.emplace_back(&flare->gameObject());
+        if (Transform* flare = v->transform().Find(name))
+          lights->BrakeLights.emplace_back(&flare->gameObject());
     }
 }
 
@@ -194,8 +199,10 @@ void Game_Manager::PlayVoice(int cue) {
 void Game_Manager::Update() { ApplyBrakeWhenGasNotPressed(); }
 
 void Game_Manager::ApplyBrakeWhenGasNotPressed() {
-  bool braking = DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
-  if (brakeLightController* lights = brakeLightController::instance.get()) lights->SetBrakeLights(braking);
+  bool braking =
+      DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
+  if (brakeLightController* lights = brakeLightController::instance.get())
+    lights->SetBrakeLights(braking);
 }
 
 // ---- buttons ----

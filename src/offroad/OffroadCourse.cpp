@@ -16,10 +16,12 @@ using Json = nlohmann::json;
 /// field, and what the field should have been.
 class Reader {
  public:
-  Reader(const std::string& file, const Json& j, std::string item) : file_(file), j_(j), item_(std::move(item)) {}
+  Reader(const std::string& file, const Json& j, std::string item)
+      : file_(file), j_(j), item_(std::move(item)) {}
 
   [[noreturn]] void fail(const std::string& field, const std::string& expected) const {
-    throw std::runtime_error(file_ + ": " + item_ + (field.empty() ? "" : "." + field) + ": expected " + expected);
+    throw std::runtime_error(file_ + ": " + item_ + (field.empty() ? "" : "." + field) +
+                             ": expected " + expected);
   }
   /// Refuses a field the kind does not have: a misspelt one would otherwise be ignored silently.
   void only(std::initializer_list<const char*> fields) const {
@@ -44,7 +46,8 @@ class Reader {
     if (!(v > 0)) fail(key, "a number above 0, got " + j_[key].dump());
     return v;
   }
-  std::string text(const char* key, std::initializer_list<const char*> allowed, const char* fallback) const {
+  std::string text(const char* key, std::initializer_list<const char*> allowed,
+                   const char* fallback) const {
     if (!j_.contains(key)) {
       if (fallback) return fallback;
       fail(key, "one of " + Join(allowed));
@@ -73,13 +76,15 @@ class Reader {
   Vector2 pair(const char* key, Vector2 fallback) const {
     if (!j_.contains(key)) return fallback;
     const Json& p = j_[key];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) fail(key, "[x, z], got " + p.dump());
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      fail(key, "[x, z], got " + p.dump());
     return {p[0].get<float>(), p[1].get<float>()};
   }
   Vector3 size(Vector3 fallback) const {
     if (!j_.contains("size")) return fallback;
     const Json& s = j_["size"];
-    bool ok = s.is_array() && s.size() == 3 && s[0].is_number() && s[1].is_number() && s[2].is_number();
+    bool ok =
+        s.is_array() && s.size() == 3 && s[0].is_number() && s[1].is_number() && s[2].is_number();
     if (ok) ok = s[0].get<float>() > 0 && s[1].get<float>() > 0 && s[2].get<float>() > 0;
     if (!ok) fail("size", "[width, height, length] above 0, got " + s.dump());
     return {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
@@ -91,7 +96,8 @@ class Reader {
       if (required) fail(key, "a list");
       return empty;
     }
-    if (!j_[key].is_array() || (required && j_[key].empty())) fail(key, required ? "a list that is not empty" : "a list");
+    if (!j_[key].is_array() || (required && j_[key].empty()))
+      fail(key, required ? "a list that is not empty" : "a list");
     return j_[key];
   }
   const Json& object(const char* key) const {
@@ -117,7 +123,8 @@ class Reader {
 Reader Entry(const Reader& parent, const Json& list, const char* key, size_t k) {
   const Json& e = list[k];
   std::string item = std::string(key) + "[" + std::to_string(k) + "]";
-  if (e.is_object() && e.contains("kind") && e["kind"].is_string()) item += " (" + e["kind"].get<std::string>() + ")";
+  if (e.is_object() && e.contains("kind") && e["kind"].is_string())
+    item += " (" + e["kind"].get<std::string>() + ")";
   Reader r(parent.file(), e, item);
   if (!e.is_object()) r.fail("", "an object");
   return r;
@@ -152,11 +159,14 @@ SurfacePatch ReadSurface(const Reader& r, const Json& j) {
   SurfacePatch s;
   s.surface = r.text("surface", {"dirt", "mud", "rock", "asphalt", "grass"}, nullptr);
   s.width = r.positive("width", s.width);
-  if (r.has("position") == r.has("points")) r.fail("position", "either a position (a round patch) or points (a strip)");
-  if (r.has("position")) s.points.push_back(r.point("position", true));
+  if (r.has("position") == r.has("points"))
+    r.fail("position", "either a position (a round patch) or points (a strip)");
+  if (r.has("position"))
+    s.points.push_back(r.point("position", true));
   else {
     const Json& pts = r.list("points", true);
-    for (size_t k = 0; k < pts.size(); ++k) s.points.push_back(r.Point(pts[k], "points[" + std::to_string(k) + "]"));
+    for (size_t k = 0; k < pts.size(); ++k)
+      s.points.push_back(r.Point(pts[k], "points[" + std::to_string(k) + "]"));
   }
   (void)j;
   return s;
@@ -202,7 +212,8 @@ OffroadCourse ParseOffroadCourse(const std::string& text, const std::string& fil
   }
   Reader top(file, j, "the course");
   if (!j.is_object()) top.fail("", "an object with terrain, start, finish and solution");
-  top.only({"name", "terrain", "surfaces", "start", "finish", "water", "fail", "objects", "solution"});
+  top.only(
+      {"name", "terrain", "surfaces", "start", "finish", "water", "fail", "objects", "solution"});
   OffroadCourse c;
   if (j.contains("name")) {
     if (!j["name"].is_string()) top.fail("name", "a text");
@@ -214,11 +225,12 @@ OffroadCourse ParseOffroadCourse(const std::string& text, const std::string& fil
   c.terrainOrigin = terrain.pair("origin", c.terrainOrigin);
   c.terrainSize = terrain.pair("size", c.terrainSize);
   c.cell = terrain.positive("cell", c.cell);
-  if (c.terrainSize.x < 2 * c.cell || c.terrainSize.y < 2 * c.cell || c.terrainSize.x / c.cell > 1024 ||
-      c.terrainSize.y / c.cell > 1024)
+  if (c.terrainSize.x < 2 * c.cell || c.terrainSize.y < 2 * c.cell ||
+      c.terrainSize.x / c.cell > 1024 || c.terrainSize.y / c.cell > 1024)
     terrain.fail("size", "2 to 1024 cells along each side");
   const Json& features = terrain.list("features", false);
-  for (size_t k = 0; k < features.size(); ++k) c.features.push_back(ReadFeature(Entry(terrain, features, "features", k)));
+  for (size_t k = 0; k < features.size(); ++k)
+    c.features.push_back(ReadFeature(Entry(terrain, features, "features", k)));
 
   const Json& surfaces = top.list("surfaces", false);
   for (size_t k = 0; k < surfaces.size(); ++k) {
@@ -263,7 +275,8 @@ OffroadCourse ParseOffroadCourse(const std::string& text, const std::string& fil
     c.fail.push_back(v);
   }
   const Json& objects = top.list("objects", false);
-  for (size_t k = 0; k < objects.size(); ++k) c.objects.push_back(ReadObject(Entry(top, objects, "objects", k)));
+  for (size_t k = 0; k < objects.size(); ++k)
+    c.objects.push_back(ReadObject(Entry(top, objects, "objects", k)));
 
   const Json& solution = top.list("solution", true);
   for (size_t k = 0; k < solution.size(); ++k) {

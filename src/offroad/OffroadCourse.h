@@ -28,15 +28,15 @@ struct TerrainFeature {
 
 /// A patch of ground with its own surface, painted over the grass.
 struct SurfacePatch {
-  std::string surface;           ///< dirt, mud, rock, asphalt, grass
-  std::vector<Vector3> points;   ///< one point: a round patch; more: a strip along them
-  float width = 6;               ///< strip width, or round patch diameter, m
+  std::string surface;          ///< dirt, mud, rock, asphalt, grass
+  std::vector<Vector3> points;  ///< one point: a round patch; more: a strip along them
+  float width = 6;              ///< strip width, or round patch diameter, m
 };
 
 struct CourseWater {
   Vector3 position{};  ///< centre on the ground plane
   Vector2 size{10, 10};
-  float level = 0;     ///< height of the surface, m
+  float level = 0;  ///< height of the surface, m
   float yaw = 0;
 };
 
@@ -49,21 +49,21 @@ struct CourseVolume {
 struct CourseObject {
   /// rock, tree, fence, bridge, beacon, sign
   std::string kind;
-  Vector3 position{};    ///< on the ground unless y is given (then hasHeight)
+  Vector3 position{};  ///< on the ground unless y is given (then hasHeight)
   bool hasHeight = false;
   float yaw = 0;
-  Vector3 size{};        ///< each kind has a default
+  Vector3 size{};  ///< each kind has a default
   /// bridges: the deck runs from `position` to `to`, at the ground heights there unless given
   Vector3 to{};
   bool toHasHeight = false;
-  std::string style;     ///< bridges: plank or log
+  std::string style;  ///< bridges: plank or log
 };
 
 struct OffroadCourse {
   std::string name;
   Vector2 terrainOrigin{-100, -20};  ///< the ground's corner at the smallest x and z
   Vector2 terrainSize{200, 200};
-  float cell = 2;                    ///< metres between height samples
+  float cell = 2;  ///< metres between height samples
   std::vector<TerrainFeature> features;
   std::vector<SurfacePatch> surfaces;
   Vector3 startPosition{};

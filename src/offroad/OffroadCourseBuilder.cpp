@@ -37,15 +37,16 @@ const Color kBark{0.35f, 0.25f, 0.16f, 1};
 const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
 const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
 
-GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Quaternion rotation = {}) {
+GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Quaternion rotation = {}) {
   GameObject& o = scene.CreateObject(name, &parent.transform());
   o.transform().localPosition = at;
   o.transform().localRotation = rotation;
   return o;
 }
 
-GameObject& Shown(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Vector3 size, Color color,
-                  const char* mesh = "box", Quaternion rotation = {}) {
+GameObject& Shown(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Vector3 size, Color color, const char* mesh = "box", Quaternion rotation = {}) {
   GameObject& o = Child(scene, parent, name, at, rotation);
   o.transform().localScale = size;
   auto& r = o.AddComponent<MeshRenderer>();
@@ -54,16 +55,16 @@ GameObject& Shown(Scene& scene, GameObject& parent, const std::string& name, Vec
   return o;
 }
 
-GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Vector3 size, Color color,
-                  const char* mesh = "box", Quaternion rotation = {}) {
+GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Vector3 size, Color color, const char* mesh = "box", Quaternion rotation = {}) {
   GameObject& o = Shown(scene, parent, name, at, size, color, mesh, rotation);
   o.AddComponent<BoxCollider>();
   return o;
 }
 
 template <class Volume>
-GameObject& Trigger(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre, Vector3 size,
-                    float yaw) {
+GameObject& Trigger(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
+                    Vector3 size, float yaw) {
   GameObject& o = Child(scene, parent, name, centre, Quaternion::Euler(0, yaw, 0));
   auto& box = o.AddComponent<BoxCollider>();
   box.isTrigger = true;
@@ -105,16 +106,19 @@ MeshData ShownGround(const CourseTerrain& terrain, const OffroadCourse& course) 
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < columns; ++i) {
       int si = std::min(2 * i, terrain.columns() - 1), sj = std::min(2 * j, terrain.rows() - 1);
-      heights.push_back(terrain.heights()[static_cast<size_t>(sj) * static_cast<size_t>(terrain.columns()) +
-                                          static_cast<size_t>(si)]);
+      heights.push_back(
+          terrain.heights()[static_cast<size_t>(sj) * static_cast<size_t>(terrain.columns()) +
+                            static_cast<size_t>(si)]);
     }
-  float sizeX = course.cell * 2 * static_cast<float>(columns - 1), sizeZ = course.cell * 2 * static_cast<float>(rows - 1);
+  float sizeX = course.cell * 2 * static_cast<float>(columns - 1),
+        sizeZ = course.cell * 2 * static_cast<float>(rows - 1);
   return MeshData::Ground(heights, columns, rows, sizeX, sizeZ);
 }
 
-void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
-                 int level) {
-  GameObject& ground = Child(scene, root, "Terrain", {course.terrainOrigin.x, 0, course.terrainOrigin.y});
+void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course,
+                 const CourseTerrain& terrain, int level) {
+  GameObject& ground =
+      Child(scene, root, "Terrain", {course.terrainOrigin.x, 0, course.terrainOrigin.y});
   auto& collider = ground.AddComponent<TerrainCollider>();
   collider.samplesX = terrain.columns();
   collider.samplesZ = terrain.rows();
@@ -133,10 +137,12 @@ void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course, co
   r.castShadows = false;
 }
 
-void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain) {
+void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
+                 const CourseTerrain& terrain) {
   Vector3 at = course.finishPosition;
   at.y = terrain.HeightAt(at.x, at.z);
-  GameObject& gate = Child(scene, root, "FinishGate", at, Quaternion::Euler(0, course.finishYaw, 0));
+  GameObject& gate =
+      Child(scene, root, "FinishGate", at, Quaternion::Euler(0, course.finishYaw, 0));
   float half = course.finishWidth * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
     Solid(scene, gate, side < 0 ? "PostLeft" : "PostRight", {side * half, 2.5f, 0}, {0.5f, 5, 0.5f},
@@ -147,14 +153,16 @@ void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course, co
   int blocks = std::max(4, static_cast<int>(course.finishWidth / 1.2f));
   float step = course.finishWidth / static_cast<float>(blocks);
   for (int k = 0; k < blocks; ++k)
-    Shown(scene, gate, "Banner" + std::to_string(k), {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0},
-          {step, 0.8f, 0.15f}, k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1});
+    Shown(scene, gate, "Banner" + std::to_string(k),
+          {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f},
+          k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1});
   Trigger<CompleteOffroad>(scene, gate, "Finish", {0, 2, 0}, {course.finishWidth - 0.6f, 4, 3}, 0);
 }
 
 void BuildWater(Scene& scene, GameObject& root, const CourseWater& w, int k) {
-  GameObject& surface = Shown(scene, root, "Water" + std::to_string(k), {w.position.x, w.level, w.position.z},
-                              {w.size.x, 1, w.size.y}, kWater, "plane", Quaternion::Euler(0, w.yaw, 0));
+  GameObject& surface =
+      Shown(scene, root, "Water" + std::to_string(k), {w.position.x, w.level, w.position.z},
+            {w.size.x, 1, w.size.y}, kWater, "plane", Quaternion::Euler(0, w.yaw, 0));
   auto& r = *surface.GetComponent<MeshRenderer>();
   r.texture = "water";
   r.textureScale = {w.size.x / 6, w.size.y / 6};
@@ -162,20 +170,25 @@ void BuildWater(Scene& scene, GameObject& root, const CourseWater& w, int k) {
   r.receiveShadows = false;
   surface.AddComponent<WaterEffect>();
   Trigger<FailedWater>(scene, root, "WaterVolume" + std::to_string(k),
-                       {w.position.x, w.level - kWaterFailDepth - 3, w.position.z}, {w.size.x, 6, w.size.y}, w.yaw);
+                       {w.position.x, w.level - kWaterFailDepth - 3, w.position.z},
+                       {w.size.x, 6, w.size.y}, w.yaw);
 }
 
 void BuildBoundary(Scene& scene, GameObject& root, const OffroadCourse& course, float low) {
   // Out of bounds: a wall of fail volumes just outside the ground on every side.
   Vector2 o = course.terrainOrigin, s = course.terrainSize;
   float y = low + 10, h = 60, t = 4;
-  Vector3 centres[4] = {{o.x - t / 2, y, o.y + s.y / 2}, {o.x + s.x + t / 2, y, o.y + s.y / 2},
-                        {o.x + s.x / 2, y, o.y - t / 2}, {o.x + s.x / 2, y, o.y + s.y + t / 2}};
+  Vector3 centres[4] = {{o.x - t / 2, y, o.y + s.y / 2},
+                        {o.x + s.x + t / 2, y, o.y + s.y / 2},
+                        {o.x + s.x / 2, y, o.y - t / 2},
+                        {o.x + s.x / 2, y, o.y + s.y + t / 2}};
   Vector3 sizes[4] = {{t, h, s.y + 2 * t}, {t, h, s.y + 2 * t}, {s.x, h, t}, {s.x, h, t}};
-  for (int k = 0; k < 4; ++k) Trigger<TriggerToFail>(scene, root, "OutOfBounds" + std::to_string(k), centres[k], sizes[k], 0);
+  for (int k = 0; k < 4; ++k)
+    Trigger<TriggerToFail>(scene, root, "OutOfBounds" + std::to_string(k), centres[k], sizes[k], 0);
 }
 
-void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o, const CourseTerrain& terrain, int k) {
+void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
+                 const CourseTerrain& terrain, int k) {
   Vector3 a = o.position, b = o.to;
   if (!o.hasHeight) a.y = terrain.HeightAt(a.x, a.z);
   if (!o.toHasHeight) b.y = terrain.HeightAt(b.x, b.z);
@@ -188,32 +201,38 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o, const Co
   Vector3 mid = (a + b) * 0.5f + along * Vector3{0, -thickness * 0.5f, 0};
   GameObject& bridge = Child(scene, root, "Bridge" + std::to_string(k), mid, along);
   bool logs = o.style == "log";
-  GameObject& deck = Solid(scene, bridge, "Deck", {}, {width, thickness, length + 1}, logs ? kDarkWood : kWood);
+  GameObject& deck =
+      Solid(scene, bridge, "Deck", {}, {width, thickness, length + 1}, logs ? kDarkWood : kWood);
   deck.GetComponent<BoxCollider>()->friction = 0.8f;
   if (logs) {
     // Logs laid along the crossing, their round tops just above the deck.
     int count = std::max(3, static_cast<int>(width / 0.45f));
     float d = width / static_cast<float>(count);
     for (int n = 0; n < count; ++n)
-      Shown(scene, bridge, "Log" + std::to_string(n), {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
+      Shown(scene, bridge, "Log" + std::to_string(n),
+            {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
             {d, length + 1, d}, n % 2 ? kBark : kDarkWood, "cylinder", Quaternion::Euler(90, 0, 0));
   } else {
     // Cross boards every metre, so the deck reads as planks and its slope shows.
     int boards = static_cast<int>(length);
     for (int n = 0; n <= boards; ++n)
-      Shown(scene, bridge, "Board" + std::to_string(n), {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
+      Shown(scene, bridge, "Board" + std::to_string(n),
+            {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
             {width, 0.03f, 0.12f}, kDarkWood);
   }
   // Wide bridges get low kerbs; the narrow ones are the test.
   if (width >= 4)
     for (float side : {-1.0f, 1.0f})
-      Solid(scene, bridge, side < 0 ? "KerbLeft" : "KerbRight", {side * (width / 2 - 0.12f), thickness / 2 + 0.15f, 0},
-            {0.24f, 0.3f, length + 1}, kDarkWood);
+      Solid(scene, bridge, side < 0 ? "KerbLeft" : "KerbRight",
+            {side * (width / 2 - 0.12f), thickness / 2 + 0.15f, 0}, {0.24f, 0.3f, length + 1},
+            kDarkWood);
   for (float end : {-1.0f, 1.0f})
-    Beacon(scene, bridge, end < 0 ? "BeaconStart" : "BeaconEnd", {-(width / 2 + 0.4f) * end, 1.4f, end * length / 2});
+    Beacon(scene, bridge, end < 0 ? "BeaconStart" : "BeaconEnd",
+           {-(width / 2 + 0.4f) * end, 1.4f, end * length / 2});
 }
 
-void BuildObject(Scene& scene, GameObject& root, const CourseObject& o, const CourseTerrain& terrain, int k) {
+void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
+                 const CourseTerrain& terrain, int k) {
   if (o.kind == "bridge") {
     BuildBridge(scene, root, o, terrain, k);
     return;
@@ -226,12 +245,14 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o, const Co
   if (o.kind == "rock") {
     // Half sunk, so it sits in the ground rather than on it.
     Solid(scene, root, name, at + Vector3{0, s.y * 0.3f, 0}, s, kRockColor, "bevelledBox",
-          Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw, 5.0f * static_cast<float>(k % 2)));
+          Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
+                            5.0f * static_cast<float>(k % 2)));
   } else if (o.kind == "tree") {
     GameObject& tree = Child(scene, root, name, at, yaw);
     Solid(scene, tree, "Trunk", {0, s.y * 0.25f, 0}, {0.45f, s.y * 0.5f, 0.45f}, kBark, "cylinder");
     Shown(scene, tree, "Crown", {0, s.y * 0.6f, 0}, {s.x, s.y * 0.45f, s.z}, kLeaves, "cylinder");
-    Shown(scene, tree, "Top", {0, s.y * 0.88f, 0}, {s.x * 0.55f, s.y * 0.25f, s.z * 0.55f}, kLeaves, "cylinder");
+    Shown(scene, tree, "Top", {0, s.y * 0.88f, 0}, {s.x * 0.55f, s.y * 0.25f, s.z * 0.55f}, kLeaves,
+          "cylinder");
   } else if (o.kind == "fence") {
     GameObject& fence = Child(scene, root, name, at, yaw);
     auto& wall = fence.AddComponent<BoxCollider>();
@@ -239,34 +260,40 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o, const Co
     wall.center = {0, s.y / 2, 0};
     int posts = std::max(2, static_cast<int>(s.z / 2.5f) + 1);
     for (int n = 0; n < posts; ++n)
-      Shown(scene, fence, "Post" + std::to_string(n), {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
+      Shown(scene, fence, "Post" + std::to_string(n),
+            {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
             {0.14f, s.y, 0.14f}, kDarkWood);
-    for (float h : {0.45f, 0.85f}) Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
+    for (float h : {0.45f, 0.85f})
+      Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
   } else if (o.kind == "beacon") {
     GameObject& pole = Child(scene, root, name, at, yaw);
-    Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1}, "cylinder");
+    Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1},
+          "cylinder");
     Beacon(scene, pole, "Lamp", {0, s.y + 0.2f, 0});
   } else {  // sign
     GameObject& sign = Child(scene, root, name, at, yaw);
     Shown(scene, sign, "Post", {0, s.y * 0.4f, 0}, {0.1f, s.y * 0.8f, 0.1f}, kDarkWood);
-    Shown(scene, sign, "Board", {0, s.y * 0.8f, 0}, {s.x, s.x * 0.6f, s.z}, Color{0.95f, 0.75f, 0.1f, 1});
+    Shown(scene, sign, "Board", {0, s.y * 0.8f, 0}, {s.x, s.x * 0.6f, s.z},
+          Color{0.95f, 0.75f, 0.1f, 1});
   }
 }
 
 }  // namespace
 
-float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
-                         int level) {
+float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
+                         const CourseTerrain& terrain, int level) {
   BuildGround(scene, root, course, terrain, level);
   BuildFinish(scene, root, course, terrain);
-  for (size_t k = 0; k < course.water.size(); ++k) BuildWater(scene, root, course.water[k], static_cast<int>(k));
+  for (size_t k = 0; k < course.water.size(); ++k)
+    BuildWater(scene, root, course.water[k], static_cast<int>(k));
   for (size_t k = 0; k < course.fail.size(); ++k) {
     const CourseVolume& v = course.fail[k];
     Trigger<TriggerToFail>(scene, root, "Drop" + std::to_string(k), v.position, v.size, v.yaw);
   }
   float low = *std::min_element(terrain.heights().begin(), terrain.heights().end());
   BuildBoundary(scene, root, course, low);
-  for (size_t k = 0; k < course.objects.size(); ++k) BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
+  for (size_t k = 0; k < course.objects.size(); ++k)
+    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
   return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
 }
 

@@ -15,7 +15,7 @@ class Scene;
 /// "Finish", each pond "Water<k>" over "WaterVolume<k>", each fall-off volume "Drop<k>", the
 /// bridges "Bridge<k>". `terrain` is the course's ground. Returns the ground's height under the
 /// start.
-float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course, const CourseTerrain& terrain,
-                         int level);
+float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
+                         const CourseTerrain& terrain, int level);
 
 }  // namespace gb

@@ -10,8 +10,8 @@
 namespace gb {
 namespace {
 
-ParticleSystem& Emitter(Scene& scene, GameObject& vehicle, const char* name, Color start, Color end, float size,
-                        float speed, float lifetime, Vector3 gravity) {
+ParticleSystem& Emitter(Scene& scene, GameObject& vehicle, const char* name, Color start, Color end,
+                        float size, float speed, float lifetime, Vector3 gravity) {
   GameObject& o = scene.CreateObject(name, &vehicle.transform());
   auto& p = o.AddComponent<ParticleSystem>();
   p.playOnEnable = false;
@@ -39,11 +39,11 @@ ParticleSystem& Emitter(Scene& scene, GameObject& vehicle, const char* name, Col
 
 void WheelSpray::Awake() {
   if (!dust)
-    dust = &Emitter(scene(), gameObject(), "WheelDust", {0.62f, 0.52f, 0.38f, 0.55f}, {0.62f, 0.52f, 0.38f, 0},
-                    0.5f, 1.5f, 1.6f, {0, 0.3f, 0});
+    dust = &Emitter(scene(), gameObject(), "WheelDust", {0.62f, 0.52f, 0.38f, 0.55f},
+                    {0.62f, 0.52f, 0.38f, 0}, 0.5f, 1.5f, 1.6f, {0, 0.3f, 0});
   if (!splash)
-    splash = &Emitter(scene(), gameObject(), "WheelSplash", {0.85f, 0.92f, 1, 0.8f}, {0.85f, 0.92f, 1, 0}, 0.25f,
-                      4.0f, 0.8f, {0, -9.8f, 0});
+    splash = &Emitter(scene(), gameObject(), "WheelSplash", {0.85f, 0.92f, 1, 0.8f},
+                      {0.85f, 0.92f, 1, 0}, 0.25f, 4.0f, 0.8f, {0, -9.8f, 0});
 }
 
 void WheelSpray::Update() {
@@ -59,9 +59,16 @@ void WheelSpray::Update() {
     wheel->GetWorldPose(at, turn);
     Vector3 ground = at - transform().up() * wheel->radius;
     switch (level->GroundUnder(ground)) {
-      case Game_Manager::Ground::Dirt: dusty += ground; ++onDirt; break;
-      case Game_Manager::Ground::Water: wet += ground; ++inWater; break;
-      case Game_Manager::Ground::Other: break;
+      case Game_Manager::Ground::Dirt:
+        dusty += ground;
+        ++onDirt;
+        break;
+      case Game_Manager::Ground::Water:
+        wet += ground;
+        ++inWater;
+        break;
+      case Game_Manager::Ground::Other:
+        break;
     }
   }
   float kmh = car->speed;

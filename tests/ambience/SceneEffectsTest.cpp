@@ -54,8 +54,8 @@ TEST(LightBlinkPhases, BrightAtFirstTouchedAfterOneSecondDimFromTwoToThree) {
     double at;
     float intensity, flare;
   };
-  for (Phase p : {Phase{0.95, 2, 1}, Phase{1.05, 2, 0.1f}, Phase{1.95, 2, 0.1f}, Phase{2.05, 0.1f, 0.01f},
-                  Phase{2.95, 0.1f, 0.01f}, Phase{3.05, 2, 0.1f}}) {
+  for (Phase p : {Phase{0.95, 2, 1}, Phase{1.05, 2, 0.1f}, Phase{1.95, 2, 0.1f},
+                  Phase{2.05, 0.1f, 0.01f}, Phase{2.95, 0.1f, 0.01f}, Phase{3.05, 2, 0.1f}}) {
     s.RunTo(p.at);
     EXPECT_FLOAT_EQ(light.intensity, p.intensity) << p.at << " s";
     EXPECT_FLOAT_EQ(flare.brightness, p.flare) << p.at << " s";

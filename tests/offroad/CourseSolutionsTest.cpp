@@ -22,13 +22,17 @@ TEST_P(EveryOffroadCourse, ItsSolutionReachesTheFinishDry) {
       "frames 2\n"
       "drive solution\n"
       "until pref int OffroadReward == 1000 timeout 90\n"
-      "expect event OffM_L" + n + "_F count 0\n"
+      "expect event OffM_L" +
+      n +
+      "_F count 0\n"
       "expect timescale == 1\n"
-      "expect event OffM_L" + n + "_C count 1\n");
+      "expect event OffM_L" +
+      n + "_C count 1\n");
   EXPECT_EQ(code, 0) << "level " << level << ", vehicle " << vehicle << ":\n" << run.output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Offroad, EveryOffroadCourse, ::testing::Combine(::testing::Range(1, 11), ::testing::Range(0, 6)));
+INSTANTIATE_TEST_SUITE_P(Offroad, EveryOffroadCourse,
+                         ::testing::Combine(::testing::Range(1, 11), ::testing::Range(0, 6)));
 
 }  // namespace
 }  // namespace gb

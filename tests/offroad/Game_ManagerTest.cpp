@@ -61,8 +61,9 @@ class OffroadCompletion : public ::testing::TestWithParam<Completion> {};
 
 TEST_P(OffroadCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
   const Completion& c = GetParam();
-  OffroadLevel run(c.level, 0, "pref set int UnlockLevels2 " + std::to_string(c.unlockedBefore) +
-                                   "\npref set int Coins 250\n");
+  OffroadLevel run(c.level, 0,
+                   "pref set int UnlockLevels2 " + std::to_string(c.unlockedBefore) +
+                       "\npref set int Coins 250\n");
   std::string level = std::to_string(c.level);
   // The ad units load first, as they have by the end of any real drive.
   int code = run.Run(
@@ -74,7 +75,8 @@ TEST_P(OffroadCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
       "expect text CoinsText == 1000\n"
       "expect pref int Coins == 1250\n"
       "expect pref int OffroadReward == 1000\n"
-      "expect pref int UnlockLevels2 == " + std::to_string(c.unlockedAfter) + "\n" +
+      "expect pref int UnlockLevels2 == " +
+      std::to_string(c.unlockedAfter) + "\n" +
       "expect pref string RacingMode == " + (c.opensRacing ? "Open" : "\"\"") + "\n" +
       "expect pref string Mode3Unlock == " + (c.opensRacing ? "Shown" : "\"\"") + "\n" +
       "expect event OffM_L" + level + "_C count 1\n" +
@@ -83,15 +85,16 @@ TEST_P(OffroadCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
       "expect Game_Manager.isPause == true\n"
       "expect vehicle kinematic true\n"
       "expect ad largebanner visible\n"
-      "expect ad " + c.adShown + " shown 1\n");
+      "expect ad " +
+      c.adShown + " shown 1\n");
   EXPECT_EQ(code, 0) << "level " << c.level << ":\n" << run.output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OffroadCompletion,
-                         ::testing::Values(Completion{4, 7, 7, false, "video"},  // a replay still pays
-                                           Completion{5, 4, 5, true, "floored"},
-                                           Completion{10, 9, 9, false, "video"},
-                                           Completion{1, 0, 1, false, "floored"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OffroadCompletion,
+    ::testing::Values(Completion{4, 7, 7, false, "video"},  // a replay still pays
+                      Completion{5, 4, 5, true, "floored"}, Completion{10, 9, 9, false, "video"},
+                      Completion{1, 0, 1, false, "floored"}));
 
 TEST(OffroadCompletion, CoinsStopAtTheTopOfTheIntRange) {
   OffroadLevel run(2, 0, "pref set int Coins 2147483000\n");
@@ -142,7 +145,9 @@ TEST(OffroadFinish, TheGateFiresOnceAfterItsCueInRealTime) {
   car->GetComponent<Rigidbody>()->isKinematic = false;
   gm->isPause = false;
   car->transform().setPosition(gate + Vector3{0, 1.2f, -6});
-  code = run.Run("frames 90\nexpect voice 3 count 1\nexpect pref int Coins == 1000\nexpect event OffM_L1_C count 1\n");
+  code = run.Run(
+      "frames 90\nexpect voice 3 count 1\nexpect pref int Coins == 1000\nexpect event OffM_L1_C "
+      "count 1\n");
   EXPECT_EQ(code, 0) << run.output();
 }
 
@@ -187,9 +192,11 @@ TEST(OffroadFailure, AFallOffVolumeFailsOnlyThePlayerAndOnlyInOffroadMode) {
     bool player;
     bool fails;
   };
-  for (Case c : {Case{"OffRoad", true, true}, Case{"OffRoad", false, false}, Case{"Parking", true, false}}) {
+  for (Case c :
+       {Case{"OffRoad", true, true}, Case{"OffRoad", false, false}, Case{"Parking", true, false}}) {
     OffroadLevel run(3, 0, std::string("pref set string Mode ") + c.mode + "\n");
-    ASSERT_EQ(run.Run("frames 2\npref set string Mode " + std::string(c.mode) + "\n"), 0) << run.output();
+    ASSERT_EQ(run.Run("frames 2\npref set string Mode " + std::string(c.mode) + "\n"), 0)
+        << run.output();
     GameObject& drop = run.Named("Drop0");
     GameObject& faller = run.scene().CreateObject("Faller");
     faller.tag = c.player ? "Player" : "Untagged";
@@ -199,8 +206,11 @@ TEST(OffroadFailure, AFallOffVolumeFailsOnlyThePlayerAndOnlyInOffroadMode) {
     faller.transform().setPosition(drop.transform().position() + Vector3{20, 4, 0});
     int code = run.Run(
         "wait 2\n"
-        "expect timescale == " + std::string(c.fails ? "0" : "1") + "\n"
-        "expect active FailedMenu == " + (c.fails ? "true" : "false") + "\n");
+        "expect timescale == " +
+        std::string(c.fails ? "0" : "1") +
+        "\n"
+        "expect active FailedMenu == " +
+        (c.fails ? "true" : "false") + "\n");
     EXPECT_EQ(code, 0) << c.mode << (c.player ? " player" : " other") << ":\n" << run.output();
   }
 }
@@ -262,7 +272,8 @@ TEST(OffroadControls, TheSchemeCyclesWheelButtonsTiltAndControlsStoresOnlyValidO
   ASSERT_EQ(run.Run("frames 2\n"), 0) << run.output();
   Game_Manager* gm = Game_Manager::Instance();
   ASSERT_NE(gm, nullptr);
-  for (int expected : {SetControlScheme::Wheel, SetControlScheme::Buttons, SetControlScheme::Tilt, SetControlScheme::Wheel}) {
+  for (int expected : {SetControlScheme::Wheel, SetControlScheme::Buttons, SetControlScheme::Tilt,
+                       SetControlScheme::Wheel}) {
     gm->ControlChanger();
     EXPECT_EQ(SetControlScheme::controlScheme, expected);
   }

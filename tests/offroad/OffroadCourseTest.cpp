@@ -8,7 +8,8 @@
 namespace gb {
 namespace {
 
-constexpr const char* kMinimal = R"({"terrain": {}, "start": {"position": [0, 0]}, "finish": {"position": [0, 50]},
+constexpr const char* kMinimal =
+    R"({"terrain": {}, "start": {"position": [0, 0]}, "finish": {"position": [0, 50]},
   "solution": [{"position": [0, 50]}]})";
 
 std::string Fault(const std::string& text) {
@@ -35,22 +36,29 @@ TEST(OffroadCourseFile, FaultsNameTheFileTheObjectAndTheField) {
     std::string t = kMinimal;
     return t.substr(0, t.size() - 1) + ", " + extra + "}";
   };
-  for (const Case& c : std::vector<Case>{
-           {"{", "07.json: not valid JSON"},
-           {R"({"start": {"position": [0, 0]}, "finish": {"position": [0, 5]}, "solution": [{"position": [0, 5]}]})",
-            "07.json: the course.terrain: expected an object"},
-           {with(R"("objects": [{"kind": "boulder", "position": [1, 2]}])"), "07.json: objects[0] (boulder).kind: expected one of rock"},
-           {with(R"("objects": [{"kind": "bridge", "from": [1, 2]}])"), "07.json: objects[0] (bridge).to: expected [x, z]"},
-           {with(R"("objects": [{"kind": "rock", "position": [1, 2], "heigth": 3}])"), "objects[0] (rock).heigth: expected no such field"},
-           {with(R"("water": [{"position": [1, 2], "size": [5, 5]}])"), "07.json: water[0].level: expected the height"},
-           {with(R"("fail": [{"position": [1, 2]}])"), "07.json: fail[0].position: expected [x, y, z]"},
-           {with(R"("surfaces": [{"surface": "ice", "position": [1, 2]}])"), "07.json: surfaces[0].surface: expected one of dirt"},
-           {R"({"terrain": {"features": [{"kind": "hill", "position": [0, 0], "radius": 0}]}, "start": {"position": [0, 0]},
+  for (
+      const Case& c : std::vector<Case>{
+          {"{", "07.json: not valid JSON"},
+          {R"({"start": {"position": [0, 0]}, "finish": {"position": [0, 5]}, "solution": [{"position": [0, 5]}]})",
+           "07.json: the course.terrain: expected an object"},
+          {with(R"("objects": [{"kind": "boulder", "position": [1, 2]}])"),
+           "07.json: objects[0] (boulder).kind: expected one of rock"},
+          {with(R"("objects": [{"kind": "bridge", "from": [1, 2]}])"),
+           "07.json: objects[0] (bridge).to: expected [x, z]"},
+          {with(R"("objects": [{"kind": "rock", "position": [1, 2], "heigth": 3}])"),
+           "objects[0] (rock).heigth: expected no such field"},
+          {with(R"("water": [{"position": [1, 2], "size": [5, 5]}])"),
+           "07.json: water[0].level: expected the height"},
+          {with(R"("fail": [{"position": [1, 2]}])"),
+           "07.json: fail[0].position: expected [x, y, z]"},
+          {with(R"("surfaces": [{"surface": "ice", "position": [1, 2]}])"),
+           "07.json: surfaces[0].surface: expected one of dirt"},
+          {R"({"terrain": {"features": [{"kind": "hill", "position": [0, 0], "radius": 0}]}, "start": {"position": [0, 0]},
                "finish": {"position": [0, 5]}, "solution": [{"position": [0, 5]}]})",
-            "07.json: features[0] (hill).radius: expected a number above 0"},
-           {R"({"terrain": {}, "start": {"position": [0, 0]}, "finish": {"position": [0, 5]}, "solution": []})",
-            "07.json: the course.solution: expected a list that is not empty"},
-       }) {
+           "07.json: features[0] (hill).radius: expected a number above 0"},
+          {R"({"terrain": {}, "start": {"position": [0, 0]}, "finish": {"position": [0, 5]}, "solution": []})",
+           "07.json: the course.solution: expected a list that is not empty"},
+      }) {
     std::string fault = Fault(c.text);
     EXPECT_NE(fault.find(c.expected), std::string::npos) << "got: " << fault;
   }

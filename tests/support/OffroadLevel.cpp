@@ -13,9 +13,11 @@ AppOptions Options() {
 }
 }  // namespace
 
-OffroadLevel::OffroadLevel(int level, int vehicle, const std::string& seed) : runner_(Options(), out_) {
-  Run(seed + "pref set int Mode2Level " + std::to_string(level) + "\n" + "pref set int _CurrentVarno " +
-      std::to_string(vehicle) + "\n" + "pref set string Mode OffRoad\nlaunch 3\n");
+OffroadLevel::OffroadLevel(int level, int vehicle, const std::string& seed)
+    : runner_(Options(), out_) {
+  Run(seed + "pref set int Mode2Level " + std::to_string(level) + "\n" +
+      "pref set int _CurrentVarno " + std::to_string(vehicle) + "\n" +
+      "pref set string Mode OffRoad\nlaunch 3\n");
 }
 
 int OffroadLevel::Run(const std::string& script) { return runner_.RunText(script, "level"); }
