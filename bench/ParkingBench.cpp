@@ -9,7 +9,7 @@
 
 #include "app/GameApp.h"
 #include "core/PrefKeys.h"
-#include "parking/CourseSolution.h"
+#include "core/CourseSolution.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -4,10 +4,18 @@
 #include "ambience/CameraRotation.h"
 #include "ambience/EventSystemChecker.h"
 #include "ambience/LaneDriver.h"
+#include "ambience/FollowCharacter.h"
+#include "ambience/GUIManager.h"
+#include "ambience/LightBlink.h"
+#include "ambience/Player.h"
+#include "ambience/Replacer.h"
 #include "ambience/Rotator.h"
 #include "ambience/ScrollbarIncrementer.h"
 #include "ambience/TextureHandler.h"
 #include "ambience/TrafficController.h"
+#include "ambience/WaterEffect.h"
+#include "ambience/brakeLightController.h"
+#include "ambience/miniCameraScript.h"
 #include "core/GameRegistry.h"
 
 namespace gb {
@@ -21,6 +29,14 @@ void RegisterAmbienceComponents(GameRegistry& game) {
   game.classes.Add<AlphaButtonClickMask>("AlphaButtonClickMask");
   game.classes.Add<ScrollbarIncrementer>("ScrollbarIncrementer");
   game.classes.Add<EventSystemChecker>("EventSystemChecker");
+  game.classes.Add<brakeLightController>("brakeLightController");
+  game.classes.Add<LightBlink>("LightBlink");
+  game.classes.Add<WaterEffect>("WaterEffect");
+  game.classes.Add<FollowCharacter>("FollowCharacter");
+  game.classes.Add<miniCameraScript>("miniCameraScript");
+  game.classes.Add<GUIManager>("GUIManager");
+  game.classes.Add<Player>("Player");
+  game.classes.Add<Replacer>("Replacer");
 }
 
 }  // namespace gb

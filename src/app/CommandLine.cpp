@@ -108,7 +108,7 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string&) { o.reviewFail = true; return std::string(); }},
       {"--analytics-summary", nullptr, "print how often each analytics event was sent (from the data folder) and exit",
        [](AppOptions& o, const std::string&) { o.analyticsSummary = true; return std::string(); }},
-      {"--vehicle-report", nullptr, "drive every vehicle of vehicles.json headless, print its road-test figures and exit",
+      {"--vehicle-report", nullptr, "drive every vehicle of vehicles.json headless, print its road-test and slope figures and exit",
        [](AppOptions&, const std::string&) { return std::string(); }},
       {"--race-report", nullptr, "race every vehicle headless against the opponents, print the times and exit",
        [](AppOptions&, const std::string&) { return std::string(); }},

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   if (std::find(args.begin(), args.end(), "--vehicle-report") != args.end()) {
     try {
-      std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json");
+      std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json") << "\nOn a 30 % slope of dirt:\n\n"
+                << gb::SlopeReport(options.gameDataDir / "vehicles.json");
     } catch (const std::exception& e) {
       std::cerr << "gearbay: " << e.what() << "\n";
       return 1;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CourseSolution.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/ShiftWindow.h"
@@ -43,6 +44,9 @@ class ModeController {
   virtual std::optional<ShiftWindow> ShiftWindowAt(int) const { return std::nullopt; }
   /// The dashboard saw the engine in the shift window in gear for the first time.
   virtual void ShiftWindowReached() {}
+  /// The recorded solution of the level being played, for "drive solution"; empty for a mode
+  /// without courses. A course file that cannot be read throws std::runtime_error.
+  virtual std::vector<SolutionPoint> RecordedSolution() const { return {}; }
   /// The scene's shared ground, for the level looks; a mode without one gives none.
   virtual LevelGround Ground() const { return {}; }
 

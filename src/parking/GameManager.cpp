@@ -521,4 +521,8 @@ Routine GameManager::SHowReverseText() {
   if (text) text->SetActive(false);
 }
 
+std::vector<SolutionPoint> GameManager::RecordedSolution() const {
+  return LoadCourse(CourseFile(engine().dataDir(), CurrentLevel)).solution;
+}
+
 }  // namespace gb

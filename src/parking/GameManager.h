@@ -181,6 +181,7 @@ class GameManager : public LoadingController, public ModeController {
   void Fail() override { Failed(); }
   void ShowDashboard(bool active) override { ActiveDashboard(active); }
   LevelGround Ground() const override { return {GroundMat.get(), &GroundTextures}; }
+  std::vector<SolutionPoint> RecordedSolution() const override;
 
   static void Bind(ClassBinder<GameManager>& b);
 

@@ -3,7 +3,6 @@
 #include "core/GameRegistry.h"
 #include "core/PrefKeys.h"
 #include "parking/CompleteStatus.h"
-#include "parking/CourseSolution.h"
 #include "parking/DownPosition.h"
 #include "parking/FailedStatus.h"
 #include "parking/GameManager.h"
@@ -20,30 +19,6 @@
 #include "platform/engine/Engine.h"
 
 namespace gb {
-namespace {
-
-/// drive solution: the loaded parking course's recorded solution takes the wheel.
-void DriveSolution(Engine& engine, const std::vector<std::string>& words) {
-  if (words.size() != 2 || words[1] != "solution") throw ScenarioError("usage: drive solution");
-  GameManager* level = GameManager::Instance();
-  if (!level) throw ScenarioError("drive solution needs a parking level: launch 2 with \"Mode1Level\" set");
-  GameObject* vehicle = level->DrivenVehicle();
-  if (!vehicle) throw ScenarioError("the parking level has no driven vehicle");
-  ParkingCourse course;
-  try {
-    course = LoadCourse(CourseFile(engine.dataDir(), level->CurrentLevel));
-  } catch (const std::exception& e) {
-    throw ScenarioError(e.what());
-  }
-  auto* solution = vehicle->GetComponent<CourseSolution>();
-  if (!solution) solution = &vehicle->AddComponent<CourseSolution>();
-  solution->path = course.solution;
-  solution->target = 0;
-  solution->finished = false;
-}
-
-}  // namespace
-
 void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<GameManager>("GameManager");
   game.classes.Add<FailedStatus>("FailedStatus");
@@ -57,10 +32,8 @@ void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<Trigger>("Trigger");
   game.classes.Add<Tutorial>("Tutorial");
   game.classes.Add<PropAnimator>("PropAnimator");
-  game.classes.Add<CourseSolution>("CourseSolution");
   game.classes.Add<MirrorView>("MirrorView");
   game.classes.Add<GearLeverKeys>("GearLeverKeys");
-  game.scenario.Add("drive", "drive solution", DriveSolution);
   game.modes.Add(keys::kModeParking, []() -> ModeController* { return GameManager::Instance(); });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CourseSolution.h"
 #include "platform/engine/Math.h"
 
 namespace gb {
@@ -25,13 +26,6 @@ struct CoursePiece {
   float rise = 0;      ///< lifts only: how far the platform climbs, m
   /// hints only: the `Tutorial` hint operation the vehicle's arrival calls with true
   std::string hint;
-};
-
-struct SolutionPoint {
-  Vector3 position{};
-  float speed = 10;      ///< km/h to hold on the way to this point
-  bool reverse = false;  ///< driven backwards
-  float wait = 0;        ///< seconds to stand at this point before going on
 };
 
 struct ParkingCourse {

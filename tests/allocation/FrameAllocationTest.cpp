@@ -7,7 +7,7 @@
 #include "app/GameApp.h"
 #include "core/PrefKeys.h"
 #include "counting/AllocationCounter.h"
-#include "parking/CourseSolution.h"
+#include "core/CourseSolution.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "platform/prefs/PlayerPrefs.h"

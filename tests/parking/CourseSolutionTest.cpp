@@ -2,7 +2,7 @@
 // and a deliberate crash into an obstacle costs a hit and shows the warning sign.
 #include <gtest/gtest.h>
 
-#include "parking/CourseSolution.h"
+#include "core/CourseSolution.h"
 #include "parking/FailedStatus.h"
 #include "parking/GameManager.h"
 #include "support/ParkingLevel.h"

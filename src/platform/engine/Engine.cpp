@@ -184,9 +184,11 @@ void Engine::CollectLiveComponents() {
   frameComponents_.clear();
   for (Scene* scene : {survivors_.get(), active_.get()})
     for (auto& object : scene->objects_)
-      if (object->activeInHierarchy())
+      // The object's hierarchy is walked once for all its components: asking each component
+      // would walk it again per component, which on a full course was a fifth of a frame.
+      if (!object->components_.empty() && object->activeInHierarchy())
         for (auto& component : object->components_)
-          if (component->isActiveAndEnabled()) frameComponents_.push_back(component.get());
+          if (component->enabled_ && !component->destroyRequested_) frameComponents_.push_back(component.get());
 }
 
 template <class F>

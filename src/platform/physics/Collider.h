@@ -23,6 +23,9 @@ class Collider : public Component {
   /// Tyre grip of the surface, μ: 1.0 dry new asphalt, 0.5 wet, 0.35 gravel, 0.1 ice.
   float friction = 1.0f;
 
+  /// The grip of the surface at a point on it (world space); one value for most shapes.
+  virtual float frictionAt(Vector3 /*point*/) const { return friction; }
+
   /// The body this collider moves with, or null for scenery.
   Rigidbody* attachedRigidbody() const;
 

@@ -77,6 +77,18 @@ Vector3 TerrainCollider::shapeOffset() const {
   return {size.x * 0.5f, (low + high) * 0.5f, size.z * 0.5f};
 }
 
+float TerrainCollider::frictionAt(Vector3 point) const {
+  if (grip.size() != heights.size() || samplesX < 2 || samplesZ < 2) return friction;
+  Vector3 local = transform().InverseTransformPoint(point);
+  auto nearest = [](float at, float extent, int samples) {
+    float cell = extent / static_cast<float>(samples - 1);
+    return std::clamp(static_cast<int>(std::lround(at / cell)), 0, samples - 1);
+  };
+  size_t i = static_cast<size_t>(nearest(local.x, size.x, samplesX));
+  size_t j = static_cast<size_t>(nearest(local.z, size.z, samplesZ));
+  return grip[j * static_cast<size_t>(samplesX) + i];
+}
+
 std::unique_ptr<btCollisionShape> TerrainCollider::MakeShape(Vector3 scale) const {
   if (samplesX < 2 || samplesZ < 2 || heights.size() != static_cast<size_t>(samplesX) * samplesZ) {
     log::error("TerrainCollider on '" + gameObject().name + "': needs samplesX × samplesZ heights (at least 2 × 2), got " +

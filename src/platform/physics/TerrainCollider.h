@@ -13,9 +13,14 @@ class TerrainCollider : public Collider {
   int samplesZ = 2;            ///< grid points along z
   Vector3 size{100, 1, 100};   ///< extent along x and z, and the height that a sample of 1 means
   std::vector<float> heights;  ///< row by row along z, samplesX each, 0..1 times size.y
+  /// Tyre grip μ at each sample, laid out as `heights` (mud, dirt and grass patches of one
+  /// ground); empty: `friction` everywhere.
+  std::vector<float> grip;
 
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
   bool canMove() const override { return false; }
+  /// The grip of the nearest sample under `point`.
+  float frictionAt(Vector3 point) const override;
   /// Where the shape's own origin sits relative to the object (Bullet centres heightfields).
   Vector3 shapeOffset() const;
 
@@ -25,6 +30,7 @@ class TerrainCollider : public Collider {
     b.field("samplesZ", &TerrainCollider::samplesZ);
     b.field("size", &TerrainCollider::size);
     b.field("heights", &TerrainCollider::heights);
+    b.field("grip", &TerrainCollider::grip);
   }
 
  private:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/MeshCatalogue.h"
+
 namespace gb {
 namespace {
 
@@ -180,6 +182,17 @@ MeshData MeshData::Heightfield(const std::vector<float>& heights, int columns, i
   return mesh;
 }
 
+MeshData MeshData::Ground(const std::vector<float>& heights, int columns, int rows, float sizeX,
+                          float sizeZ) {
+  MeshData mesh = Heightfield(heights, columns, rows);
+  for (Vertex& v : mesh.vertices) {
+    v.position = {(v.position.x + 0.5f) * sizeX, v.position.y, (v.position.z + 0.5f) * sizeZ};
+    // The unit grid's slopes are per unit of u and v; spread over metres they flatten.
+    v.normal = Vector3{v.normal.x / sizeX, v.normal.y, v.normal.z / sizeZ}.normalized();
+  }
+  return mesh;
+}
+
 MeshData MeshData::Terrain() {
   constexpr int kPoints = 33;
   std::vector<float> heights;
@@ -197,12 +210,14 @@ MeshData MeshData::Terrain() {
 }
 
 bool MeshData::IsKnownName(std::string_view name) {
+  if (MeshCatalogue::Find(name)) return true;
   for (std::string_view known : {"box", "bevelledBox", "plane", "cylinder", "ramp", "terrain"})
     if (name == known) return true;
   return false;
 }
 
 MeshData MeshData::Named(std::string_view name, int cylinderSegments) {
+  if (const MeshData* made = MeshCatalogue::Find(name)) return *made;
   if (name == "plane") return Plane();
   if (name == "cylinder") return Cylinder(cylinderSegments);
   if (name == "bevelledBox") return BevelledBox();

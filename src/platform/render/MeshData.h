@@ -39,10 +39,16 @@ struct MeshData {
   /// heights[j * columns + i] (i along x, j along z); smooth normals. Needs at least 2 × 2
   /// points; a shorter list is padded with 0.
   static MeshData Heightfield(const std::vector<float>& heights, int columns, int rows);
+  /// A ground measured in metres: the grid of `heights` (as Heightfield) spread from (0, 0) to
+  /// (sizeX, sizeZ), normals from the true slopes; the layout of a TerrainCollider's samples, so
+  /// one list of heights gives the shown ground and the driven one. Texture coordinates run 0..1
+  /// across the whole ground.
+  static MeshData Ground(const std::vector<float>& heights, int columns, int rows, float sizeX,
+                         float sizeZ);
   /// The built-in rolling terrain (heights 0 to 0.5, flat at its rim so it meets the ground).
   static MeshData Terrain();
-  /// "box", "bevelledBox", "plane", "cylinder", "ramp" or "terrain"; an unknown name gives the
-  /// box, so a typo still shows.
+  /// "box", "bevelledBox", "plane", "cylinder", "ramp", "terrain" or a mesh offered to the
+  /// MeshCatalogue; an unknown name gives the box, so a typo still shows.
   static MeshData Named(std::string_view name, int cylinderSegments = 24);
   static bool IsKnownName(std::string_view name);
 };

@@ -94,6 +94,20 @@ TextureData ProceduralTextures::Grass() {
   return t;
 }
 
+TextureData ProceduralTextures::Water() {
+  TextureData t(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // Ripples stretched across the flow and a few glints; the material's colour gives the hue.
+      float swell = Fractal(x, y, 4, 3, 41);
+      float ripple = ValueNoise(static_cast<float>(x) * 0.125f, static_cast<float>(y) * 0.5f, kSize / 2, 42);
+      float glint = std::clamp((Hash(x / 2, y / 2, 43) - 0.97f) * 20.0f, 0.0f, 0.4f);
+      float v = std::clamp(0.72f + 0.16f * swell + 0.16f * (ripple - 0.5f) + glint, 0.0f, 1.0f);
+      Put(t, x, y, v, v, v);
+    }
+  return t;
+}
+
 TextureData ProceduralTextures::Dirt() {
   TextureData t(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
@@ -260,9 +274,9 @@ TextureData ProceduralTextures::ContactShadow() {
 }
 
 bool ProceduralTextures::IsKnownName(std::string_view name) {
-  for (std::string_view known : {"asphalt", "grass", "dirt", "roadMarking", "bayMarking",
-                                 "warningSign", "white", "round", "pedal", "placeholder",
-                                 "contactShadow"})
+  for (std::string_view known : {"asphalt", "grass", "dirt", "water", "roadMarking",
+                                 "bayMarking", "warningSign", "white", "round", "pedal",
+                                 "placeholder", "contactShadow"})
     if (name == known) return true;
   return false;
 }
@@ -271,6 +285,7 @@ TextureData ProceduralTextures::Make(std::string_view name) {
   if (name == "asphalt") return Asphalt();
   if (name == "grass") return Grass();
   if (name == "dirt") return Dirt();
+  if (name == "water") return Water();
   if (name == "roadMarking") return RoadMarking();
   if (name == "bayMarking") return BayMarking();
   if (name == "warningSign") return WarningSign();

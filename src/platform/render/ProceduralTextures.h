@@ -1,5 +1,5 @@
 // The textures made in code at start-up, so the courses need no image files: the three grounds
-// ("asphalt", "grass", "dirt"), the road paint ("roadMarking"), the parking bay ("bayMarking",
+// ("asphalt", "grass", "dirt"), rippled "water", the road paint ("roadMarking"), the parking bay ("bayMarking",
 // a white outline on asphalt), the hit warning ("warningSign", an amber triangle with a dark
 // rim and "!" on a see-through ground), plain "white", the white shapes of the round buttons
 // ("round", a disc) and the pedals ("pedal", a square with well rounded corners) on a
@@ -23,6 +23,7 @@ class ProceduralTextures {
   static TextureData Asphalt();
   static TextureData Grass();
   static TextureData Dirt();
+  static TextureData Water();
   static TextureData RoadMarking();
   static TextureData BayMarking();
   static TextureData WarningSign();

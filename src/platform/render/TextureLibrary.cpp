@@ -107,7 +107,8 @@ const TextureData* TextureLibrary::Readable(const std::string& name, std::string
 }
 
 bool TextureLibrary::Check(const std::string& name, const std::string& user) {
-  if (name.empty() || ProceduralTextures::IsKnownName(name) || renderTextures_.contains(name))
+  if (name.empty() || ProceduralTextures::IsKnownName(name) || renderTextures_.contains(name) ||
+      loaded_.contains(name))
     return true;
   std::filesystem::path file = FileFor(name);
   if (std::filesystem::is_regular_file(file)) return true;
@@ -115,6 +116,10 @@ bool TextureLibrary::Check(const std::string& name, const std::string& user) {
                        file.string() +
                        " does not exist); it shows as a magenta and black placeholder");
   return false;
+}
+
+void TextureLibrary::Provide(const std::string& name, TextureData texture) {
+  loaded_[name] = std::move(texture);
 }
 
 void TextureLibrary::DeclareRenderTexture(const std::string& name, int width, int height) {

@@ -34,6 +34,8 @@ class TextureLibrary {
   /// asked for it (`user`, such as "MeshRenderer on Ground").
   bool Check(const std::string& name, const std::string& user);
 
+  /// Keeps `texture` under `name`: pixels the game made from its data (a terrain's ground map).
+  void Provide(const std::string& name, TextureData texture);
   /// Makes `name` a render texture of the given size (a camera's target).
   void DeclareRenderTexture(const std::string& name, int width, int height);
   bool IsRenderTexture(const std::string& name) const { return renderTextures_.contains(name); }

@@ -1,11 +1,13 @@
 #include "platform/vehicle/VehicleReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/vehicle/TestRoad.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -85,6 +87,85 @@ VehicleFigures MeasureVehicle(const VehicleSetup& spec) {
     out.brake100 = (vehicle.transform().position() - from).magnitude();
   }
   return out;
+}
+
+namespace {
+
+/// A plane rising `grade` metres per metre along z from z = 0, 40 m wide and 200 m long.
+void LaySlope(TestRoad& road, float grade, float grip) {
+  GameObject& slope = road.engine().activeScene().CreateObject("Slope");
+  slope.transform().setPosition({-20, 0, 0});
+  auto& t = slope.AddComponent<TerrainCollider>();
+  t.samplesX = 2;
+  t.samplesZ = 101;
+  t.size = {40, 1, 200};
+  t.friction = grip;
+  for (int j = 0; j < t.samplesZ; ++j)
+    for (int i = 0; i < t.samplesX; ++i) t.heights.push_back(grade * 2.0f * static_cast<float>(j));
+}
+
+/// The vehicle facing up the slope at `along` metres from its foot, braked.
+VehicleController& ParkOnSlope(TestRoad& road, const VehicleSetup& spec, float grade, float along) {
+  float pitch = -std::atan(grade) * 57.29578f;
+  GameObject& vehicle = BuildVehicle(road.engine().activeScene(), spec, {0, grade * along, along},
+                                     Quaternion::Euler(pitch, 0, 0));
+  auto* car = vehicle.GetComponent<VehicleController>();
+  car->externalController = true;
+  car->brakeInput = 1;
+  return *car;
+}
+
+}  // namespace
+
+SlopeFigures MeasureOnSlope(const VehicleSetup& spec, float grade, float grip) {
+  VehicleSettings::Reset();
+  VehicleRegistry::Reset();
+  SlopeFigures out;
+  {
+    TestRoad road;
+    LaySlope(road, grade, grip);
+    VehicleController& car = ParkOnSlope(road, spec, grade, 20);
+    for (int i = 0; i < 100; ++i) road.Step(kStep);  // settles on its springs
+    Vector3 held = car.transform().position();
+    for (int i = 0; i < 500; ++i) road.Step(kStep);
+    out.heldDrift = (car.transform().position() - held).magnitude();
+  }
+  VehicleSettings::Reset();
+  VehicleRegistry::Reset();
+  {
+    TestRoad road;
+    LaySlope(road, grade, grip);
+    VehicleController& car = ParkOnSlope(road, spec, grade, 20);
+    for (int i = 0; i < 50; ++i) road.Step(kStep);
+    Vector3 start = car.transform().position();
+    car.brakeInput = 0;
+    car.gasInput = 1;
+    out.climbTime = 20;
+    for (double t = 0; t < 20; t += kStep) {
+      road.Step(kStep);
+      double gained = (car.transform().position().z - start.z) * std::sqrt(1 + grade * grade);
+      if (gained >= 30) {
+        out.climbTime = t + kStep;
+        out.climbSpeed = car.rigid()->velocity().magnitude() * 3.6;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string SlopeReport(const std::filesystem::path& file) {
+  std::string table =
+      "| Vehicle | drift in 10 s braked (cm) | target | 30 m up from rest (s) | speed there (km/h) |\n"
+      "|---|---|---|---|---|\n";
+  for (const VehicleSetup& spec : LoadVehicleSetups(file)) {
+    SlopeFigures f = MeasureOnSlope(spec, 0.3f, 0.75f);
+    char row[200];
+    std::snprintf(row, sizeof row, "| %s | %.2f | < 5 | %.1f | %.0f |\n", spec.name.c_str(), f.heldDrift * 100,
+                  f.climbTime, f.climbSpeed);
+    table += row;
+  }
+  return table;
 }
 
 std::string VehicleReport(const std::filesystem::path& file) {

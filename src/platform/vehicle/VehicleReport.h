@@ -18,9 +18,21 @@ struct VehicleFigures {
   double brake100 = 0;     ///< m to stop from 100 km/h with the brake fully held
 };
 
+/// On a slope of one surface, from rest.
+struct SlopeFigures {
+  double heldDrift = 0;   ///< m the vehicle creeps in 10 s with the brake held (after settling)
+  double climbTime = 0;   ///< s to the first 30 m up the slope at full throttle, or 20 when never
+  double climbSpeed = 0;  ///< km/h there
+};
+
 /// Runs the tests on one vehicle in an engine of its own; no other engine may be running.
 VehicleFigures MeasureVehicle(const VehicleSetup& spec);
+/// Parks the vehicle facing up a slope of `grade` (rise over run) on ground of tyre grip `grip`,
+/// holds it on the brake, then drives it up from rest.
+SlopeFigures MeasureOnSlope(const VehicleSetup& spec, float grade, float grip);
 /// The table of all vehicles of `file` beside their class targets.
 std::string VehicleReport(const std::filesystem::path& file = "data/vehicles.json");
+/// The slope table: every vehicle on a 30 % slope of dirt (grip 0.75).
+std::string SlopeReport(const std::filesystem::path& file = "data/vehicles.json");
 
 }  // namespace gb

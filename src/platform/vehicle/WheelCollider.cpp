@@ -37,7 +37,7 @@ bool WheelCollider::Probe(PhysicsWorld& world, Rigidbody& body) {
     hitPoint_ = hit.point;
     hitNormal_ = hit.normal;
     hitDistance_ = hit.distance;
-    surfaceFriction_ = hit.collider ? hit.collider->friction : 1.0f;
+    surfaceFriction_ = hit.collider ? hit.collider->frictionAt(hit.point) : 1.0f;
   }
   return isGrounded;
 }

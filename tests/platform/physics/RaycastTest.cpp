@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -38,6 +39,33 @@ TEST(Raycast, HitsTheTopOfALongGroundBoxExactlyEverywhere) {
     EXPECT_NEAR(hit.normal.y, 1, 1e-3);
     EXPECT_EQ(&hit.collider->gameObject(), w.game.engine().activeScene().Find("Ground"));
   }
+}
+
+TEST(Raycast, ATerrainGivesItsHeightsAndTheGripOfTheSampleHit) {
+  RayWorld w;
+  // 3 x 3 samples over 20 m: a ridge along the middle row, mud in the far corner.
+  GameObject& o = w.game.engine().activeScene().CreateObject("Ground");
+  o.transform().setPosition({-10, 0, -10});
+  auto& t = o.AddComponent<TerrainCollider>();
+  t.samplesX = 3;
+  t.samplesZ = 3;
+  t.size = {20, 1, 20};
+  t.heights = {0, 0, 0, 2, 2, 2, 0, 0, 0};
+  t.grip = {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.4f};
+  t.friction = 0.65f;
+  struct Case {
+    Vector3 at;
+    float height, grip;
+  };
+  for (Case c : {Case{{0, 5, 0}, 2, 0.7f}, Case{{-5, 5, -5}, 1, 0.7f}, Case{{9, 5, 9}, 0.2f, 0.4f}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(w.world->Raycast(c.at, {0, -1, 0}, 10, hit)) << c.at.x << "," << c.at.z;
+    EXPECT_NEAR(hit.point.y, c.height, 0.05f) << c.at.x << "," << c.at.z;
+    EXPECT_FLOAT_EQ(hit.collider->frictionAt(hit.point), c.grip) << c.at.x << "," << c.at.z;
+  }
+  // Without a grip map, or with one that does not fit the grid, the collider's friction holds.
+  t.grip.pop_back();
+  EXPECT_FLOAT_EQ(t.frictionAt({9, 0, 9}), 0.65f);
 }
 
 }  // namespace

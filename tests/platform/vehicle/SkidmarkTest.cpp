@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/vehicle/Skidmark.h"
 #include "platform/vehicle/VehicleFixture.h"
@@ -54,6 +55,31 @@ TEST(Skidmark, SlidingRuleMarksHardBrakingAtSpeedOnly) {
   m.course.Until([&] { return m.course.car->speed < 1; }, 20);
   m.course.Steps(5);
   EXPECT_FALSE(m.left().emitting) << "stopped with the brake still held";
+}
+
+TEST(Skidmark, LeavingTheGroundEndsTheTrailAtOnceAndLandingStartsANewOne) {
+  Marked m(false);
+  m.course.ReachSpeed(30);
+  m.course.Steps(5);
+  ASSERT_TRUE(m.left().emitting);
+  // Lift the vehicle clear of the road: its wheels find nothing under them.
+  Rigidbody& body = *m.course.car->rigid();
+  body.transform().setPosition(body.transform().position() + Vector3{0, 3, 0});
+  m.course.Steps(1);
+  EXPECT_FALSE(m.left().emitting) << "in the air";
+  EXPECT_FALSE(m.right().emitting);
+  double liftedAt = m.course.game.engine().time().time();
+  m.course.Until([&] { return m.left().emitting; }, 5);
+  double landedAt = m.course.game.engine().time().time();
+  ASSERT_GT(landedAt, liftedAt + 0.2) << "a fall of 3 m takes a while";
+  m.course.Steps(10);
+  const TrailPoint* firstAfter = nullptr;
+  for (const TrailPoint& p : m.left().points()) {
+    EXPECT_FALSE(p.time > liftedAt && p.time < landedAt - 0.05) << "a mark written in the air at " << p.time;
+    if (!firstAfter && p.time > liftedAt) firstAfter = &p;
+  }
+  ASSERT_NE(firstAfter, nullptr);
+  EXPECT_TRUE(firstAfter->startsSegment) << "the landing starts a new trail";
 }
 
 }  // namespace

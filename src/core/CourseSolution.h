@@ -1,18 +1,26 @@
-// The recorded solution of a course, driven: follows the course's waypoint path at its target
-// speeds with a small steering and speed controller that sets the vehicle's inputs, changing
-// between drive and reverse at standstill where the path asks. Tests and the scenario command
-// "drive solution" put it on the driven vehicle.
+// The recorded solution of a course (parking or offroad), driven: follows the course's waypoint
+// path at its target speeds with a small steering and speed controller that sets the vehicle's
+// inputs, changing between drive and reverse at standstill where the path asks. Tests and the
+// scenario command "drive solution" put it on the driven vehicle.
 #pragma once
 
 #include <vector>
 
-#include "parking/ParkingCourse.h"
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace gb {
 
 class VehicleController;
+
+/// One point of a recorded solution: where to drive, how fast, which way, how long to stand.
+struct SolutionPoint {
+  Vector3 position{};
+  float speed = 10;      ///< km/h to hold on the way to this point
+  bool reverse = false;  ///< driven backwards
+  float wait = 0;        ///< seconds to stand at this point before going on
+};
 
 class CourseSolution : public Component {
  public:

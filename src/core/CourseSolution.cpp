@@ -1,4 +1,4 @@
-#include "parking/CourseSolution.h"
+#include "core/CourseSolution.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +81,8 @@ void CourseSolution::FixedUpdate() {
   // Slow down into sharp corners and towards the last point.
   float desired = point.speed;
   float distance = std::hypot(local.x, local.z);
-  if (target == static_cast<int>(path.size()) - 1 || point.wait > 0) desired = std::min(desired, 3.0f + distance * 1.5f);
+  if (target == static_cast<int>(path.size()) - 1 || point.wait > 0)
+    desired = std::min(desired, 3.0f + distance * 1.5f);
   desired *= std::clamp(1.2f - std::fabs(car->steerInput) * 0.5f, 0.5f, 1.0f);
   float error = desired - car->speed;
   car->gasInput = std::clamp(error * 0.25f, 0.0f, 1.0f);

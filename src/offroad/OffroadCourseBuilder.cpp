@@ -1,0 +1,300 @@
+#include "offroad/OffroadCourseBuilder.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ambience/LightBlink.h"
+#include "ambience/WaterEffect.h"
+#include "offroad/CompleteOffroad.h"
+#include "offroad/CourseTerrain.h"
+#include "offroad/FailedWater.h"
+#include "offroad/TriggerToFail.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshCatalogue.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace gb {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+/// Pixels of the ground picture along each side: about 0.4 m each on a 200 m course.
+constexpr int kGroundPixels = 512;
+/// How far under the water's surface the fail volume begins: a ford shallower than this is
+/// driven through.
+constexpr float kWaterFailDepth = 0.6f;
+
+const Color kWood{0.50f, 0.34f, 0.20f, 1};
+const Color kDarkWood{0.36f, 0.24f, 0.14f, 1};
+const Color kRockColor{0.47f, 0.46f, 0.44f, 1};
+const Color kLeaves{0.20f, 0.42f, 0.16f, 1};
+const Color kBark{0.35f, 0.25f, 0.16f, 1};
+const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
+const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
+
+GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Quaternion rotation = {}) {
+  GameObject& o = scene.CreateObject(name, &parent.transform());
+  o.transform().localPosition = at;
+  o.transform().localRotation = rotation;
+  return o;
+}
+
+GameObject& Shown(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Vector3 size, Color color, const char* mesh = "box", Quaternion rotation = {}) {
+  GameObject& o = Child(scene, parent, name, at, rotation);
+  o.transform().localScale = size;
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.color = color;
+  return o;
+}
+
+GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                  Vector3 size, Color color, const char* mesh = "box", Quaternion rotation = {}) {
+  GameObject& o = Shown(scene, parent, name, at, size, color, mesh, rotation);
+  o.AddComponent<BoxCollider>();
+  return o;
+}
+
+template <class Volume>
+GameObject& Trigger(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
+                    Vector3 size, float yaw) {
+  GameObject& o = Child(scene, parent, name, centre, Quaternion::Euler(0, yaw, 0));
+  auto& box = o.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  o.AddComponent<Volume>();
+  return o;
+}
+
+/// A blinking lamp: an emissive head, its light and flare, and the LightBlink that drives them.
+void Beacon(Scene& scene, GameObject& parent, const std::string& name, Vector3 at) {
+  GameObject& lamp = Shown(scene, parent, name, at, {0.35f, 0.35f, 0.35f}, kBeacon, "cylinder");
+  lamp.GetComponent<MeshRenderer>()->emission = Color{0.9f, 0.45f, 0.05f, 1};
+  auto& light = lamp.AddComponent<Light>();
+  light.type = LightType::Point;
+  light.color = kBeacon;
+  light.intensity = 1.5f;
+  light.range = 10;
+  auto& flare = lamp.AddComponent<LensFlare>();
+  flare.color = Color{1, 0.6f, 0.15f, 0.9f};
+  flare.size = 6;
+  auto& blink = lamp.AddComponent<LightBlink>();
+  blink.light = &light;
+  blink.flare = &flare;
+}
+
+std::string Numbered(const char* what, int level) {
+  char name[48];
+  std::snprintf(name, sizeof name, "offroad%02d%s", level, what);
+  return name;
+}
+
+/// The shown ground: every other sample of the driven one. A software rasteriser pays per
+/// triangle, and the shapes of the courses are wider than two cells; the picture still carries
+/// every sample's surface.
+MeshData ShownGround(const CourseTerrain& terrain, const OffroadCourse& course) {
+  int columns = (terrain.columns() + 1) / 2, rows = (terrain.rows() + 1) / 2;
+  std::vector<float> heights;
+  heights.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      int si = std::min(2 * i, terrain.columns() - 1), sj = std::min(2 * j, terrain.rows() - 1);
+      heights.push_back(
+          terrain.heights()[static_cast<size_t>(sj) * static_cast<size_t>(terrain.columns()) +
+                            static_cast<size_t>(si)]);
+    }
+  float sizeX = course.cell * 2 * static_cast<float>(columns - 1),
+        sizeZ = course.cell * 2 * static_cast<float>(rows - 1);
+  return MeshData::Ground(heights, columns, rows, sizeX, sizeZ);
+}
+
+void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course,
+                 const CourseTerrain& terrain, int level) {
+  GameObject& ground =
+      Child(scene, root, "Terrain", {course.terrainOrigin.x, 0, course.terrainOrigin.y});
+  auto& collider = ground.AddComponent<TerrainCollider>();
+  collider.samplesX = terrain.columns();
+  collider.samplesZ = terrain.rows();
+  collider.size = {course.terrainSize.x, 1, course.terrainSize.y};
+  collider.heights = terrain.heights();
+  collider.grip = terrain.grips();
+  collider.friction = CourseTerrain::Grip(CourseTerrain::Surface::Grass);
+  std::string mesh = Numbered("Ground", level);
+  MeshCatalogue::Provide(mesh, ShownGround(terrain, course));
+  TextureLibrary::Of(scene.engine()).Provide(mesh, terrain.Paint(kGroundPixels));
+  GameObject& look = Child(scene, ground, "TerrainLook", {});
+  auto& r = look.AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.texture = mesh;
+  r.color = Color{1, 1, 1, 1};
+  r.castShadows = false;
+}
+
+void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
+                 const CourseTerrain& terrain) {
+  Vector3 at = course.finishPosition;
+  at.y = terrain.HeightAt(at.x, at.z);
+  GameObject& gate =
+      Child(scene, root, "FinishGate", at, Quaternion::Euler(0, course.finishYaw, 0));
+  float half = course.finishWidth * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    Solid(scene, gate, side < 0 ? "PostLeft" : "PostRight", {side * half, 2.5f, 0}, {0.5f, 5, 0.5f},
+          Color{0.9f, 0.9f, 0.92f, 1});
+    Beacon(scene, gate, side < 0 ? "BeaconLeft" : "BeaconRight", {side * half, 5.25f, 0});
+  }
+  // The banner: red and white blocks across the top.
+  int blocks = std::max(4, static_cast<int>(course.finishWidth / 1.2f));
+  float step = course.finishWidth / static_cast<float>(blocks);
+  for (int k = 0; k < blocks; ++k)
+    Shown(scene, gate, "Banner" + std::to_string(k),
+          {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f},
+          k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1});
+  Trigger<CompleteOffroad>(scene, gate, "Finish", {0, 2, 0}, {course.finishWidth - 0.6f, 4, 3}, 0);
+}
+
+void BuildWater(Scene& scene, GameObject& root, const CourseWater& w, int k) {
+  GameObject& surface =
+      Shown(scene, root, "Water" + std::to_string(k), {w.position.x, w.level, w.position.z},
+            {w.size.x, 1, w.size.y}, kWater, "plane", Quaternion::Euler(0, w.yaw, 0));
+  auto& r = *surface.GetComponent<MeshRenderer>();
+  r.texture = "water";
+  r.textureScale = {w.size.x / 6, w.size.y / 6};
+  r.castShadows = false;
+  r.receiveShadows = false;
+  surface.AddComponent<WaterEffect>();
+  Trigger<FailedWater>(scene, root, "WaterVolume" + std::to_string(k),
+                       {w.position.x, w.level - kWaterFailDepth - 3, w.position.z},
+                       {w.size.x, 6, w.size.y}, w.yaw);
+}
+
+void BuildBoundary(Scene& scene, GameObject& root, const OffroadCourse& course, float low) {
+  // Out of bounds: a wall of fail volumes just outside the ground on every side.
+  Vector2 o = course.terrainOrigin, s = course.terrainSize;
+  float y = low + 10, h = 60, t = 4;
+  Vector3 centres[4] = {{o.x - t / 2, y, o.y + s.y / 2},
+                        {o.x + s.x + t / 2, y, o.y + s.y / 2},
+                        {o.x + s.x / 2, y, o.y - t / 2},
+                        {o.x + s.x / 2, y, o.y + s.y + t / 2}};
+  Vector3 sizes[4] = {{t, h, s.y + 2 * t}, {t, h, s.y + 2 * t}, {s.x, h, t}, {s.x, h, t}};
+  for (int k = 0; k < 4; ++k)
+    Trigger<TriggerToFail>(scene, root, "OutOfBounds" + std::to_string(k), centres[k], sizes[k], 0);
+}
+
+void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
+                 const CourseTerrain& terrain, int k) {
+  Vector3 a = o.position, b = o.to;
+  if (!o.hasHeight) a.y = terrain.HeightAt(a.x, a.z);
+  if (!o.toHasHeight) b.y = terrain.HeightAt(b.x, b.z);
+  float dx = b.x - a.x, dz = b.z - a.z, run = std::hypot(dx, dz);
+  float length = std::hypot(run, b.y - a.y);
+  float yaw = std::atan2(dx, dz) * kRadToDeg, pitch = -std::atan2(b.y - a.y, run) * kRadToDeg;
+  float thickness = o.size.y, width = o.size.x;
+  Quaternion along = Quaternion::Euler(pitch, yaw, 0);
+  // The deck's top meets the ground at both ends; half a metre more at each end rests on it.
+  Vector3 mid = (a + b) * 0.5f + along * Vector3{0, -thickness * 0.5f, 0};
+  GameObject& bridge = Child(scene, root, "Bridge" + std::to_string(k), mid, along);
+  bool logs = o.style == "log";
+  GameObject& deck =
+      Solid(scene, bridge, "Deck", {}, {width, thickness, length + 1}, logs ? kDarkWood : kWood);
+  deck.GetComponent<BoxCollider>()->friction = 0.8f;
+  if (logs) {
+    // Logs laid along the crossing, their round tops just above the deck.
+    int count = std::max(3, static_cast<int>(width / 0.45f));
+    float d = width / static_cast<float>(count);
+    for (int n = 0; n < count; ++n)
+      Shown(scene, bridge, "Log" + std::to_string(n),
+            {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
+            {d, length + 1, d}, n % 2 ? kBark : kDarkWood, "cylinder", Quaternion::Euler(90, 0, 0));
+  } else {
+    // Cross boards every metre, so the deck reads as planks and its slope shows.
+    int boards = static_cast<int>(length);
+    for (int n = 0; n <= boards; ++n)
+      Shown(scene, bridge, "Board" + std::to_string(n),
+            {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
+            {width, 0.03f, 0.12f}, kDarkWood);
+  }
+  // Wide bridges get low kerbs; the narrow ones are the test.
+  if (width >= 4)
+    for (float side : {-1.0f, 1.0f})
+      Solid(scene, bridge, side < 0 ? "KerbLeft" : "KerbRight",
+            {side * (width / 2 - 0.12f), thickness / 2 + 0.15f, 0}, {0.24f, 0.3f, length + 1},
+            kDarkWood);
+  for (float end : {-1.0f, 1.0f})
+    Beacon(scene, bridge, end < 0 ? "BeaconStart" : "BeaconEnd",
+           {-(width / 2 + 0.4f) * end, 1.4f, end * length / 2});
+}
+
+void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
+                 const CourseTerrain& terrain, int k) {
+  if (o.kind == "bridge") {
+    BuildBridge(scene, root, o, terrain, k);
+    return;
+  }
+  Vector3 at = o.position;
+  if (!o.hasHeight) at.y = terrain.HeightAt(at.x, at.z);
+  Quaternion yaw = Quaternion::Euler(0, o.yaw, 0);
+  std::string name = o.kind + std::to_string(k);
+  Vector3 s = o.size;
+  if (o.kind == "rock") {
+    // Half sunk, so it sits in the ground rather than on it.
+    Solid(scene, root, name, at + Vector3{0, s.y * 0.3f, 0}, s, kRockColor, "bevelledBox",
+          Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
+                            5.0f * static_cast<float>(k % 2)));
+  } else if (o.kind == "tree") {
+    GameObject& tree = Child(scene, root, name, at, yaw);
+    Solid(scene, tree, "Trunk", {0, s.y * 0.25f, 0}, {0.45f, s.y * 0.5f, 0.45f}, kBark, "cylinder");
+    Shown(scene, tree, "Crown", {0, s.y * 0.6f, 0}, {s.x, s.y * 0.45f, s.z}, kLeaves, "cylinder");
+    Shown(scene, tree, "Top", {0, s.y * 0.88f, 0}, {s.x * 0.55f, s.y * 0.25f, s.z * 0.55f}, kLeaves,
+          "cylinder");
+  } else if (o.kind == "fence") {
+    GameObject& fence = Child(scene, root, name, at, yaw);
+    auto& wall = fence.AddComponent<BoxCollider>();
+    wall.size = {s.x, s.y, s.z};
+    wall.center = {0, s.y / 2, 0};
+    int posts = std::max(2, static_cast<int>(s.z / 2.5f) + 1);
+    for (int n = 0; n < posts; ++n)
+      Shown(scene, fence, "Post" + std::to_string(n),
+            {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
+            {0.14f, s.y, 0.14f}, kDarkWood);
+    for (float h : {0.45f, 0.85f})
+      Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
+  } else if (o.kind == "beacon") {
+    GameObject& pole = Child(scene, root, name, at, yaw);
+    Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1},
+          "cylinder");
+    Beacon(scene, pole, "Lamp", {0, s.y + 0.2f, 0});
+  } else {  // sign
+    GameObject& sign = Child(scene, root, name, at, yaw);
+    Shown(scene, sign, "Post", {0, s.y * 0.4f, 0}, {0.1f, s.y * 0.8f, 0.1f}, kDarkWood);
+    Shown(scene, sign, "Board", {0, s.y * 0.8f, 0}, {s.x, s.x * 0.6f, s.z},
+          Color{0.95f, 0.75f, 0.1f, 1});
+  }
+}
+
+}  // namespace
+
+float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
+                         const CourseTerrain& terrain, int level) {
+  BuildGround(scene, root, course, terrain, level);
+  BuildFinish(scene, root, course, terrain);
+  for (size_t k = 0; k < course.water.size(); ++k)
+    BuildWater(scene, root, course.water[k], static_cast<int>(k));
+  for (size_t k = 0; k < course.fail.size(); ++k) {
+    const CourseVolume& v = course.fail[k];
+    Trigger<TriggerToFail>(scene, root, "Drop" + std::to_string(k), v.position, v.size, v.yaw);
+  }
+  float low = *std::min_element(terrain.heights().begin(), terrain.heights().end());
+  BuildBoundary(scene, root, course, low);
+  for (size_t k = 0; k < course.objects.size(); ++k)
+    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
+  return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
+}
+
+}  // namespace gb
