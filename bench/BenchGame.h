@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "core/PrefKeys.h"
 #include "core/CourseSolution.h"
+#include "core/PrefKeys.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "core/PrefKeys.h"
 #include "core/CourseSolution.h"
+#include "core/PrefKeys.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -31,7 +31,8 @@ double ResidentMB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 struct Sample {
@@ -76,7 +77,9 @@ class Soak {
     if (!vehicle) return false;
     vehicle->AddComponent<gb::CourseSolution>().path =
         gb::LoadCourse(gb::CourseFile(engine_.dataDir(), level)).solution;
-    for (long k = 0; k < static_cast<long>(kMaxCourseSeconds / kFrameDt) && !gm->IsGameCompletedOrFail; ++k) Frame();
+    for (long k = 0;
+         k < static_cast<long>(kMaxCourseSeconds / kFrameDt) && !gm->IsGameCompletedOrFail; ++k)
+      Frame();
     bool parked = gm->IsGameCompletedOrFail;
     Run(5);  // the end panel, its sounds and events
     return parked;
@@ -86,7 +89,8 @@ class Soak {
  private:
   void Frame() {
     engine_.RunFrame(kFrameDt);
-    if (++frames_ % static_cast<long>(60 / kFrameDt) == 0) samples_.push_back({gameSeconds() / 60, ResidentMB()});
+    if (++frames_ % static_cast<long>(60 / kFrameDt) == 0)
+      samples_.push_back({gameSeconds() / 60, ResidentMB()});
   }
 
   gb::Engine& engine_;
@@ -100,8 +104,10 @@ int main(int argc, char** argv) {
   double hours = 1, warmupMinutes = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--game-hours") hours = std::atof(argv[i + 1]);
-    else if (flag == "--warmup-minutes") warmupMinutes = std::atof(argv[i + 1]);
+    if (flag == "--game-hours")
+      hours = std::atof(argv[i + 1]);
+    else if (flag == "--warmup-minutes")
+      warmupMinutes = std::atof(argv[i + 1]);
     else {
       std::fprintf(stderr, "usage: SoakBench [--game-hours H] [--warmup-minutes M]\n");
       return 2;
@@ -140,13 +146,16 @@ int main(int argc, char** argv) {
   for (const Sample& s : samples)
     if (s.gameMinutes > warmupMinutes) settled.push_back(s);
   std::printf("game minute  RSS MB\n");
-  for (size_t i = 0; i < samples.size(); i += 5) std::printf("%11.0f  %6.1f\n", samples[i].gameMinutes, samples[i].mb);
+  for (size_t i = 0; i < samples.size(); i += 5)
+    std::printf("%11.0f  %6.1f\n", samples[i].gameMinutes, samples[i].mb);
   if (settled.empty()) {
     std::fprintf(stderr, "SoakBench: no samples after the warm-up\n");
     return 1;
   }
-  std::printf("%d courses driven (%d did not park), %.1f game hours\n", courses, stuck, samples.back().gameMinutes / 60);
-  std::printf("RSS after warm-up (%.0f game minutes): %.1f -> %.1f MB, slope %+.3f MB per game hour\n", warmupMinutes,
-              settled.front().mb, settled.back().mb, SlopePerHour(settled));
+  std::printf("%d courses driven (%d did not park), %.1f game hours\n", courses, stuck,
+              samples.back().gameMinutes / 60);
+  std::printf(
+      "RSS after warm-up (%.0f game minutes): %.1f -> %.1f MB, slope %+.3f MB per game hour\n",
+      warmupMinutes, settled.front().mb, settled.back().mb, SlopePerHour(settled));
   return 0;
 }

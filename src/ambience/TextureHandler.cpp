@@ -27,7 +27,8 @@ void TextureHandler::Start() {
   if (level < 1 || level > parking->LevelCount()) return;
   int group = ((level - 1) / 3) % 3;
   LevelGround ground = parking->Ground();
-  if (ground.renderer && ground.groupTints && static_cast<size_t>(group) < ground.groupTints->size())
+  if (ground.renderer && ground.groupTints &&
+      static_cast<size_t>(group) < ground.groupTints->size())
     ground.renderer->color = (*ground.groupTints)[static_cast<size_t>(group)];
   ApplyGroundAndSky(ground.renderer, static_cast<size_t>(group));
   bool optional = AdsManager::Instance && AdsManager::Instance->Quality != DeviceQuality::Low;
@@ -39,7 +40,8 @@ void TextureHandler::Start() {
     show(0);
     if (HeadLight) HeadLight->SetActive(true);
     if (level <= 3)
-      if (VoiceDialogs* voice = VoiceDialogs::Instance.get()) voice->PlayVoiceDialog(kFirstLevelsCue);
+      if (VoiceDialogs* voice = VoiceDialogs::Instance.get())
+        voice->PlayVoiceDialog(kFirstLevelsCue);
   } else if (group == 1) {
     for (size_t index : {1, 3, 4, 5}) show(index);
   } else {

@@ -33,14 +33,28 @@ bool ParseSeconds(const std::string& text, double& out) {
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--help", nullptr, "show this help and exit",
-       [](AppOptions& o, const std::string&) { o.showHelp = true; return std::string(); }},
+       [](AppOptions& o, const std::string&) {
+         o.showHelp = true;
+         return std::string();
+       }},
       {"--version", nullptr, "print the version and exit",
-       [](AppOptions& o, const std::string&) { o.showVersion = true; return std::string(); }},
+       [](AppOptions& o, const std::string&) {
+         o.showVersion = true;
+         return std::string();
+       }},
       {"--verbose", nullptr, "log debug lines too (the log is gearbay.log in the data folder)",
-       [](AppOptions& o, const std::string&) { o.verbose = true; return std::string(); }},
+       [](AppOptions& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--headless", nullptr, "run without window, sound or GPU, at a fixed frame time",
-       [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
-      {"--script", "FILE", "run a scenario script (headless unless --windowed); exit 0 passed, 1 failed, 2 script error",
+       [](AppOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--script", "FILE",
+       "run a scenario script (headless unless --windowed); exit 0 passed, 1 failed, 2 script "
+       "error",
        [](AppOptions& o, const std::string& v) {
          o.script = v;
          return std::string();
@@ -61,18 +75,26 @@ const std::vector<Flag>& Flags() {
       {"--seconds", "S", "headless: stop after S seconds of game time",
        [](AppOptions& o, const std::string& v) {
          double s = 0;
-         if (!ParseSeconds(v, s) || s < 0) return "--seconds takes a number of seconds, got '" + v + "'";
+         if (!ParseSeconds(v, s) || s < 0)
+           return "--seconds takes a number of seconds, got '" + v + "'";
          o.seconds = s;
          return std::string();
        }},
       {"--data-dir", "DIR", "keep the progress store in DIR (default $XDG_DATA_HOME/gearbay)",
-       [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+       [](AppOptions& o, const std::string& v) {
+         o.dataDir = v;
+         return std::string();
+       }},
       {"--game-data", "DIR", "read the game's data from DIR (default: found beside the executable)",
-       [](AppOptions& o, const std::string& v) { o.gameDataFlag = v; return std::string(); }},
+       [](AppOptions& o, const std::string& v) {
+         o.gameDataFlag = v;
+         return std::string();
+       }},
       {"--device-memory", "MB", "pretend the device has MB megabytes of memory",
        [](AppOptions& o, const std::string& v) {
          int mb = 0;
-         if (!ParseNumber(v, mb) || mb < 0) return "--device-memory takes megabytes, got '" + v + "'";
+         if (!ParseNumber(v, mb) || mb < 0)
+           return "--device-memory takes megabytes, got '" + v + "'";
          o.device.memoryMB = mb;
          return std::string();
        }},
@@ -82,7 +104,8 @@ const std::vector<Flag>& Flags() {
          o.device.networkReachable = v == "on";
          return std::string();
        }},
-      {"--clock", "TICKS", "start the wall clock at TICKS (100 ns since year 1); it then runs with the game",
+      {"--clock", "TICKS",
+       "start the wall clock at TICKS (100 ns since year 1); it then runs with the game",
        [](AppOptions& o, const std::string& v) {
          int64_t t = 0;
          if (!ParseNumber(v, t) || t < 0) return "--clock takes a tick count, got '" + v + "'";
@@ -90,31 +113,47 @@ const std::vector<Flag>& Flags() {
          o.device.clockStartTicks = t;
          return std::string();
        }},
-      {"--ads-latency", "MS", "the stand-in ad networks answer load requests after MS milliseconds (default 500)",
+      {"--ads-latency", "MS",
+       "the stand-in ad networks answer load requests after MS milliseconds (default 500)",
        [](AppOptions& o, const std::string& v) {
          double ms = 0;
-         if (!ParseSeconds(v, ms) || ms < 0) return "--ads-latency takes milliseconds, got '" + v + "'";
+         if (!ParseSeconds(v, ms) || ms < 0)
+           return "--ads-latency takes milliseconds, got '" + v + "'";
          o.adsLatencyMs = ms;
          return std::string();
        }},
       {"--ads-fill", "RATE", "share of ad requests the stand-in networks fill, 0 to 1 (default 1)",
        [](AppOptions& o, const std::string& v) {
          double rate = 0;
-         if (!ParseSeconds(v, rate) || rate < 0 || rate > 1) return "--ads-fill takes a rate from 0 to 1, got '" + v + "'";
+         if (!ParseSeconds(v, rate) || rate < 0 || rate > 1)
+           return "--ads-fill takes a rate from 0 to 1, got '" + v + "'";
          o.adsFill = rate;
          return std::string();
        }},
       {"--review-fail", nullptr, "the stand-in review service fails every request",
-       [](AppOptions& o, const std::string&) { o.reviewFail = true; return std::string(); }},
-      {"--analytics-summary", nullptr, "print how often each analytics event was sent (from the data folder) and exit",
-       [](AppOptions& o, const std::string&) { o.analyticsSummary = true; return std::string(); }},
-      {"--vehicle-report", nullptr, "drive every vehicle of vehicles.json headless, print its road-test and slope figures and exit",
+       [](AppOptions& o, const std::string&) {
+         o.reviewFail = true;
+         return std::string();
+       }},
+      {"--analytics-summary", nullptr,
+       "print how often each analytics event was sent (from the data folder) and exit",
+       [](AppOptions& o, const std::string&) {
+         o.analyticsSummary = true;
+         return std::string();
+       }},
+      {"--vehicle-report", nullptr,
+       "drive every vehicle of vehicles.json headless, print its road-test and slope figures and "
+       "exit",
        [](AppOptions&, const std::string&) { return std::string(); }},
-      {"--race-report", nullptr, "race every vehicle headless against the opponents, print the times and exit",
+      {"--race-report", nullptr,
+       "race every vehicle headless against the opponents, print the times and exit",
        [](AppOptions&, const std::string&) { return std::string(); }},
-      {"--scene", "INDEX", "start as if the splash had run, then load scene INDEX (1 menu, 2 parking, 3 offroad, 4 race)",
+      {"--scene", "INDEX",
+       "start as if the splash had run, then load scene INDEX (1 menu, 2 parking, 3 offroad, 4 "
+       "race)",
        [](AppOptions& o, const std::string& v) {
-         if (!ParseNumber(v, o.startScene) || o.startScene < 0) return "--scene takes a scene index, got '" + v + "'";
+         if (!ParseNumber(v, o.startScene) || o.startScene < 0)
+           return "--scene takes a scene index, got '" + v + "'";
          return std::string();
        }},
       {"--seed", "N", "seed of the game's random draws (default 1)",
@@ -139,15 +178,16 @@ const std::vector<Flag>& Flags() {
        [](AppOptions& o, const std::string& v) {
          size_t x = v.find('x');
          int w = 0, h = 0;
-         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-             w < 160 || h < 120 || w > 16384 || h > 16384)
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+             !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384)
            return "--size takes WIDTHxHEIGHT from 160x120 to 16384x16384, got '" + v + "'";
          o.windowWidth = w;
          o.windowHeight = h;
          o.sizeGiven = true;
          return std::string();
        }},
-      {"--fps-cap", "N", "draw at most N frames a second (default: the display's refresh rate, else 60)",
+      {"--fps-cap", "N",
+       "draw at most N frames a second (default: the display's refresh rate, else 60)",
        [](AppOptions& o, const std::string& v) {
          int fps = 0;
          if (!ParseNumber(v, fps) || fps < 1 || fps > 1000)
@@ -168,7 +208,9 @@ const std::vector<Flag>& Flags() {
          o.screenshot = v;
          return std::string();
        }},
-      {"--ui-dump", "FILE", "window: every few frames, list the visible controls, labels and overlay buttons with their screen rectangles in FILE",
+      {"--ui-dump", "FILE",
+       "window: every few frames, list the visible controls, labels and overlay buttons with their "
+       "screen rectangles in FILE",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--ui-dump needs a file name");
          o.uiDump = v;
@@ -176,7 +218,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--screenshot-after", "S", "take the screenshot after S seconds (default 1)",
        [](AppOptions& o, const std::string& v) {
-         if (!ParseSeconds(v, o.screenshotAfter) || o.screenshotAfter < 0 || o.screenshotAfter > 3600)
+         if (!ParseSeconds(v, o.screenshotAfter) || o.screenshotAfter < 0 ||
+             o.screenshotAfter > 3600)
            return "--screenshot-after takes seconds between 0 and 3600, got '" + v + "'";
          return std::string();
        }},
@@ -246,7 +289,8 @@ std::string HelpText() {
       "Usage: gearbay [options]\n"
       "An SUV driving game: parking, offroad and drag racing.\n\nOptions:\n";
   for (const Flag& f : Flags()) {
-    std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+    std::string left =
+        std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
     left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
     text += left + f.help + "\n";
   }

@@ -21,7 +21,7 @@ struct AppOptions {
   double frameDt = 1.0 / 60.0;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
-  std::optional<std::filesystem::path> dataDir;  ///< where the progress store lives
+  std::optional<std::filesystem::path> dataDir;       ///< where the progress store lives
   std::optional<std::filesystem::path> gameDataFlag;  ///< --game-data, when given
   std::filesystem::path gameDataDir;  ///< the game's scene data, found once the line is parsed
   DeviceSettings device;
@@ -31,7 +31,7 @@ struct AppOptions {
   std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
   bool reviewFail = false;             ///< the stand-in review service fails every request
   bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
-  bool verbose = false;  ///< debug lines on stderr and in the log file
+  bool verbose = false;                ///< debug lines on stderr and in the log file
   bool showHelp = false;
   bool showVersion = false;
   // The window.
@@ -40,13 +40,13 @@ struct AppOptions {
   int windowHeight = 720;
   std::optional<int> windowX, windowY;  ///< where the window opens; centred when absent
   // Which of the window's flags were given; the others come from the player's settings.
-  bool displayModeGiven = false;  ///< --fullscreen or --windowed
-  bool sizeGiven = false;         ///< --size
-  bool pacingGiven = false;       ///< --fps-cap or --uncapped
+  bool displayModeGiven = false;                    ///< --fullscreen or --windowed
+  bool sizeGiven = false;                           ///< --size
+  bool pacingGiven = false;                         ///< --fps-cap or --uncapped
   std::optional<std::filesystem::path> screenshot;  ///< saved once, then the game quits
   double screenshotAfter = 1.0;                     ///< seconds of real time after launch
   FramePacing pacing;
-  std::optional<std::filesystem::path> uiDump;      ///< where the window lists what is on screen
+  std::optional<std::filesystem::path> uiDump;  ///< where the window lists what is on screen
 };
 
 struct ParsedCommandLine {

@@ -17,8 +17,10 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
   std::filesystem::path folder = options.dataDir.value_or(PlayerPrefs::DefaultFolder());
   prefs_ = PlayerPrefs::Open(folder / PlayerPrefs::kFileName);
   dataFolder_ = folder;
-  analyticsFile_ = std::make_unique<JsonlAnalyticsSink>(folder, [this] { return device_.NowTicks(); });
-  analyticsTee_ = std::make_unique<TeeAnalytics>(std::vector<AnalyticsService*>{&analytics_, analyticsFile_.get()});
+  analyticsFile_ =
+      std::make_unique<JsonlAnalyticsSink>(folder, [this] { return device_.NowTicks(); });
+  analyticsTee_ = std::make_unique<TeeAnalytics>(
+      std::vector<AnalyticsService*>{&analytics_, analyticsFile_.get()});
   // Headless runs have nobody to press a close button: full-screen ads and the rating sheet
   // close themselves after a few seconds of game time.
   std::optional<double> autoClose;
@@ -30,7 +32,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options), device_(options
   ads.seed = options.seed;
   ads_ = std::make_unique<StandInAdNetworks>(ads);
   bannerCutouts_ = std::make_unique<BannerCutouts>(*ads_);
-  review_ = std::make_unique<StandInReviewService>(StandInReviewSettings{options.reviewFail, autoClose});
+  review_ =
+      std::make_unique<StandInReviewService>(StandInReviewSettings{options.reviewFail, autoClose});
 }
 
 GameApp::~GameApp() {

@@ -47,8 +47,8 @@ ImFont* LoadFont(const std::filesystem::path& dataDir, std::initializer_list<con
   std::string problems;
   for (const char* name : names) {
     std::filesystem::path path = FindFont(dataDir, name);
-    std::string problem = path.empty() ? std::string("font ") + name + " is not installed"
-                                       : FontFileProblem(path);
+    std::string problem =
+        path.empty() ? std::string("font ") + name + " is not installed" : FontFileProblem(path);
     if (problem.empty())
       return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.string().c_str(), kFontPixels * density,
                                                       nullptr, TypedGlyphs());
@@ -116,8 +116,8 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
   Position at = PlaceOnADisplay(options);
-  window_ = SDL_CreateWindow("Gearbay", at.x, at.y, options.windowWidth, options.windowHeight,
-                             flags);
+  window_ =
+      SDL_CreateWindow("Gearbay", at.x, at.y, options.windowWidth, options.windowHeight, flags);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -119,7 +119,8 @@ RaceRun RunRace(const AppOptions& base, int vehicle, int opponent, int tries, Sh
     run.topGear = std::max(run.topGear, car.currentGear);
     std::optional<int> window = ShiftWindowIndex(car.currentGear, car.neutralGear);
     // The engine's own speed reaches the dashboard a physics step after the start signal.
-    if (raceTime > 0 && window && race->gearUp && race->gearUp->activeInHierarchy() && !car.changingGear &&
+    if (raceTime > 0 && window && race->gearUp && race->gearUp->activeInHierarchy() &&
+        !car.changingGear &&
         WantsShift(style, car.engineRPM, car.maxEngineRPM, shift->Window(*window)))
       if (auto* button = race->gearUp->GetComponent<DashboardButton>()) {
         button->OnClicked();
@@ -148,7 +149,8 @@ std::string RaceReport(const AppOptions& options) {
   std::ostringstream out;
   out << "### Opponents\n\n"
       << "Each opponent's time from the start signal to the line, by the try counter's cap.\n\n"
-      << "| opponent | capped at 200 km/h | capped at 500 km/h | own top speed |\n|---|---|---|---|\n";
+      << "| opponent | capped at 200 km/h | capped at 500 km/h | own top speed "
+         "|\n|---|---|---|---|\n";
   std::vector<double> capped;
   for (int o = 0; o < 3; ++o) {
     out << "| " << opponents[o];
@@ -165,7 +167,8 @@ std::string RaceReport(const AppOptions& options) {
       << "Each vehicle's time with every shift (and the launch) perfect, all early, all late, and\n"
       << "never shifting; the verdict is against the three opponents capped at 200 km/h ("
       << Seconds(fastestCapped) << " to " << Seconds(slowestCapped) << ").\n\n"
-      << "| vehicle | perfect | top gear | all early | all late | never shifting | perfect beats all | early, late, never lose to all |\n"
+      << "| vehicle | perfect | top gear | all early | all late | never shifting | perfect beats "
+         "all | early, late, never lose to all |\n"
       << "|---|---|---|---|---|---|---|---|\n";
   std::ostringstream moments;
   for (size_t v = 0; v < vehicles.size(); ++v) {
@@ -174,18 +177,21 @@ std::string RaceReport(const AppOptions& options) {
     RaceRun early = RunRace(options, n, 0, 0, ShiftStyle::Early);
     RaceRun late = RunRace(options, n, 0, 0, ShiftStyle::Late);
     RaceRun never = RunRace(options, n, 0, 0, ShiftStyle::Never);
-    auto loses = [&](const RaceRun& r) { return r.playerSeconds <= 0 || r.playerSeconds > slowestCapped; };
+    auto loses = [&](const RaceRun& r) {
+      return r.playerSeconds <= 0 || r.playerSeconds > slowestCapped;
+    };
     bool wins = perfect.playerSeconds > 0 && perfect.playerSeconds < fastestCapped;
     out << "| " << vehicles[v].name << " | " << Seconds(perfect.playerSeconds) << " ("
-        << perfect.perfect << " perfect) | " << perfect.topGear << " | " << Seconds(early.playerSeconds)
-        << " | " << Seconds(late.playerSeconds) << " | " << Seconds(never.playerSeconds) << " | "
-        << (wins ? "yes" : "**no**") << " | "
+        << perfect.perfect << " perfect) | " << perfect.topGear << " | "
+        << Seconds(early.playerSeconds) << " | " << Seconds(late.playerSeconds) << " | "
+        << Seconds(never.playerSeconds) << " | " << (wins ? "yes" : "**no**") << " | "
         << (loses(early) && loses(late) && loses(never) ? "yes" : "**no**") << " |\n";
     moments << "| " << vehicles[v].name << " | " << Moments(perfect.gasDown) << " | "
             << Moments(perfect.gasUp) << " | " << Moments(perfect.shifts) << " |\n";
   }
   out << "\n### A perfect race\n\n"
-      << "When the perfect driver pressed and let go of the gas in the countdown (seconds after it\n"
+      << "When the perfect driver pressed and let go of the gas in the countdown (seconds after "
+         "it\n"
       << "began) and pressed gear up (seconds after the start signal):\n\n"
       << "| vehicle | gas down | gas up | gear up |\n|---|---|---|---|\n"
       << moments.str();

@@ -13,21 +13,21 @@
 #include "app/WindowSession.h"
 #include "core/ScenarioCommands.h"
 #include "platform/PlatformHooks.h"
+#include "platform/ads/AdOverlayLayout.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
-#include "platform/ads/AdOverlayLayout.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Screenshot.h"
 #include "platform/review/ReviewSheetLayout.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/TextEntry.h"
-#include "platform/ui/UiLayout.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/ui/TextEntry.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/VehicleController.h"
 #include "services/AdsManager.h"
 
@@ -89,7 +89,8 @@ ScenarioRunner::ScenarioRunner(AppOptions options, std::ostream& out)
   options_.device.simulatedClock = true;
   options_.device.openUrlsForReal = false;
   if (!options_.dataDir) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gearbay-scenario-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "gearbay-scenario-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) {
       tempDir_ = made;
       options_.dataDir = *tempDir_;
@@ -122,17 +123,20 @@ void ScenarioRunner::InitCommands() {
       {"expect", {"expect EXPR OP VALUE", bind(&ScenarioRunner::Expect)}},
       {"set", {"set Component.field VALUE", bind(&ScenarioRunner::Set)}},
       {"type", {"type NAME TEXT", bind(&ScenarioRunner::Type)}},
-      {"device", {"device memory MB | device network on|off | device clock TICKS",
-                  bind(&ScenarioRunner::DeviceCommand)}},
+      {"device",
+       {"device memory MB | device network on|off | device clock TICKS",
+        bind(&ScenarioRunner::DeviceCommand)}},
       {"ads", {"ads fill RATE | ads latency MS | ads close", bind(&ScenarioRunner::AdsCommand)}},
       {"hold", {"hold gas|brake|left|right|KEY SECONDS", bind(&ScenarioRunner::Hold)}},
       {"press", {"press gas|brake|left|right|KEY", bind(&ScenarioRunner::Press)}},
       {"release", {"release gas|brake|left|right|KEY", bind(&ScenarioRunner::Release)}},
-      {"window", {"window focus-lost", [this](const Tokens& t) {
-         // What the window does when the player switches away from it or minimises it.
-         if (t.size() != 2 || t[1].text != "focus-lost") ScriptError("usage: window focus-lost");
-         PauseRunningLevel(engine());
-       }}},
+      {"window",
+       {"window focus-lost",
+        [this](const Tokens& t) {
+          // What the window does when the player switches away from it or minimises it.
+          if (t.size() != 2 || t[1].text != "focus-lost") ScriptError("usage: window focus-lost");
+          PauseRunningLevel(engine());
+        }}},
       {"screenshot", {"screenshot FILE", bind(&ScenarioRunner::Screenshot)}},
       {"key", {"key [ctrl+|shift+]KEY", bind(&ScenarioRunner::Key)}},
       {"review", {"review later|stars N|submit", bind(&ScenarioRunner::Review)}},
@@ -200,7 +204,8 @@ ScenarioRunner::Tokens ScenarioRunner::Tokenize(const std::string& line, std::st
       tokens.push_back(std::move(token));
     } else {
       Token token;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token.text += line[i++];
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        token.text += line[i++];
       tokens.push_back(std::move(token));
     }
   }
@@ -215,7 +220,8 @@ void ScenarioRunner::RunLine(const Tokens& tokens) {
   }
   if (!app_) app_ = std::make_unique<GameApp>(options_);
   const ScenarioCommands& folders = app_->scenarioCommands();
-  if (const ScenarioCommands::Command* command = folders.Find(tokens[0].text); command && !tokens[0].quoted) {
+  if (const ScenarioCommands::Command* command = folders.Find(tokens[0].text);
+      command && !tokens[0].quoted) {
     std::vector<std::string> words;
     for (auto& token : tokens) words.push_back(token.text);
     try {
@@ -245,7 +251,8 @@ void ScenarioRunner::Fail(const std::string& message) {
 }
 
 Engine& ScenarioRunner::engine() {
-  if (!app_ || !app_->launched()) ScriptError("the game is not running yet: start it with 'launch'");
+  if (!app_ || !app_->launched())
+    ScriptError("the game is not running yet: start it with 'launch'");
   return app_->engine();
 }
 
@@ -261,7 +268,8 @@ Device& ScenarioRunner::device() {
 
 void ScenarioRunner::CheckEngine() {
   if (!engine().fatalError().empty())
-    throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": the game stopped: " + engine().fatalError()};
+    throw ScriptFailure{file_ + ":" + std::to_string(line_) +
+                        ": the game stopped: " + engine().fatalError()};
 }
 
 void ScenarioRunner::RunFrames(int64_t count) {
@@ -304,7 +312,8 @@ void ScenarioRunner::Launch(const Tokens& t) {
   if (windowed_) {
     session_ = std::make_unique<WindowSession>();
     if (std::string error = session_->Open(options_); !error.empty())
-      throw ScriptFailure{file_ + ":" + std::to_string(line_) + ": cannot run in a window: " + error};
+      throw ScriptFailure{file_ + ":" + std::to_string(line_) +
+                          ": cannot run in a window: " + error};
     scripted_ = std::make_unique<ScriptedInput>(session_->window().sdl());
   }
   Engine& e = app_->Launch(index.value_or(0));
@@ -331,7 +340,8 @@ void ScenarioRunner::Until(const Tokens& t) {
   if (t.size() < 6 || t[t.size() - 2].text != "timeout")
     ScriptError("usage: until EXPR OP VALUE timeout SECONDS");
   std::optional<double> timeout = ParseNumber(t.back().text);
-  if (!timeout || *timeout < 0) ScriptError("until needs a timeout in seconds, got '" + t.back().text + "'");
+  if (!timeout || *timeout < 0)
+    ScriptError("until needs a timeout in seconds, got '" + t.back().text + "'");
   Tokens condition(t.begin() + 1, t.end() - 2);
   const Token& expected = condition.back();
   std::string op = condition[condition.size() - 2].text;
@@ -371,7 +381,8 @@ void ScenarioRunner::Call(const Tokens& t) {
   for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
     for (auto& object : scene->objects())
       for (auto& c : object->components())
-        if (!component && c->classInfo() == info && object->activeInHierarchy()) component = c.get();
+        if (!component && c->classInfo() == info && object->activeInHierarchy())
+          component = c.get();
   if (!component) ScriptError("no active " + info->name + " in the loaded scene");
   op->call(*component, args);
 }
@@ -388,7 +399,8 @@ void ScenarioRunner::Tap(const Tokens& t) {
     return;
   }
   if (!windowed_) {
-    if (std::string why = events->Press(*button); !why.empty()) Fail("tap " + t[1].text + ": " + why);
+    if (std::string why = events->Press(*button); !why.empty())
+      Fail("tap " + t[1].text + ": " + why);
     return;
   }
   std::string why = !object->activeInHierarchy() ? "'" + t[1].text + "' is hidden"
@@ -423,7 +435,8 @@ void ScenarioRunner::WindowClick(Vector2 at) {
 }
 
 void ScenarioRunner::Pref(const Tokens& t) {
-  if (t.size() != 5 || t[1].text != "set") ScriptError("usage: pref set int|float|string KEY VALUE");
+  if (t.size() != 5 || t[1].text != "set")
+    ScriptError("usage: pref set int|float|string KEY VALUE");
   const std::string& type = t[2].text;
   const std::string& key = t[3].text;
   const std::string& value = t[4].text;
@@ -449,7 +462,8 @@ void ScenarioRunner::Expect(const Tokens& t) {
     return;
   }
   if (!app_) app_ = std::make_unique<GameApp>(options_);
-  if (const ScenarioCommands::Check* check = app_->scenarioCommands().FindCheck(t[1].text); checkForm && check) {
+  if (const ScenarioCommands::Check* check = app_->scenarioCommands().FindCheck(t[1].text);
+      checkForm && check) {
     std::vector<std::string> words;
     for (size_t k = 1; k < t.size(); ++k) words.push_back(t[k].text);
     ScenarioCommands::Outcome outcome;
@@ -492,7 +506,8 @@ void ScenarioRunner::Set(const Tokens& t) {
 }
 
 void ScenarioRunner::DeviceCommand(const Tokens& t) {
-  if (t.size() != 3) ScriptError("usage: device memory MB | device network on|off | device clock TICKS");
+  if (t.size() != 3)
+    ScriptError("usage: device memory MB | device network on|off | device clock TICKS");
   const std::string& what = t[1].text;
   const std::string& value = t[2].text;
   if (what == "memory") {
@@ -520,7 +535,9 @@ void ScenarioRunner::AdsCommand(const Tokens& t) {
         Fail("ads close: no full-screen ad is on screen");
       return;
     }
-    auto layout = [&] { return AdOverlayLayout::For(app_->ads().Presentation(), session_->screen()); };
+    auto layout = [&] {
+      return AdOverlayLayout::For(app_->ads().Presentation(), session_->screen());
+    };
     engine();
     if (!layout().fullScreen) {
       Fail("ads close: no full-screen ad is on screen");
@@ -534,10 +551,12 @@ void ScenarioRunner::AdsCommand(const Tokens& t) {
   std::optional<double> value = ParseNumber(t[2].text);
   device();  // the stand-in networks exist from before launch, so settings can come first
   if (t[1].text == "fill") {
-    if (!value || *value < 0 || *value > 1) ScriptError("ads fill takes a rate from 0 to 1, got '" + t[2].text + "'");
+    if (!value || *value < 0 || *value > 1)
+      ScriptError("ads fill takes a rate from 0 to 1, got '" + t[2].text + "'");
     app_->ads().SetFillRate(*value);
   } else if (t[1].text == "latency") {
-    if (!value || *value < 0) ScriptError("ads latency takes milliseconds, got '" + t[2].text + "'");
+    if (!value || *value < 0)
+      ScriptError("ads latency takes milliseconds, got '" + t[2].text + "'");
     app_->ads().SetLatency(*value / 1000.0);
   } else {
     ScriptError("ads takes fill, latency or close, got '" + t[1].text + "'");
@@ -549,11 +568,14 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
   for (auto& token : t) words.push_back(token.text);
   std::string what = Join(std::vector<std::string>(words.begin() + 1, words.end()));
   auto check = [&](bool ok, const std::string& actual) {
-    if (ok) ++passed_;
-    else Fail("expected " + what + ", got " + actual);
+    if (ok)
+      ++passed_;
+    else
+      Fail("expected " + what + ", got " + actual);
   };
   if (words[1] == "event") {
-    std::optional<int> n = words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
+    std::optional<int> n =
+        words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
     if (!n) ScriptError("usage: expect event NAME count N");
     engine();
     int count = app_->analytics().Count(words[2]);
@@ -562,7 +584,8 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
   }
   if (words[1] == "sound") {
     // Plays of a clip file (data/audio/NAME.wav) that could be heard: muted plays do not count.
-    std::optional<int> n = words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
+    std::optional<int> n =
+        words.size() == 5 && words[3] == "count" ? ParseInt(words[4]) : std::nullopt;
     if (!n) ScriptError("usage: expect sound CLIP count N");
     engine();
     int count = app_->audio().PlayCount(words[2]);
@@ -572,7 +595,8 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
   if (words.size() == 4 && (words[2] == "banner" || words[2] == "largebanner") &&
       (words[3] == "visible" || words[3] == "hidden")) {
     engine();
-    bool visible = app_->ads().BannerVisible(words[2] == "banner" ? AdSize::Banner : AdSize::MediumRectangle);
+    bool visible =
+        app_->ads().BannerVisible(words[2] == "banner" ? AdSize::Banner : AdSize::MediumRectangle);
     check(visible == (words[3] == "visible"), visible ? "visible" : "hidden");
     return;
   }
@@ -583,11 +607,15 @@ void ScenarioRunner::ExpectService(const Tokens& t) {
     engine();
     AdsManager::ShowCounts counts;
     if (AdsManager::Instance) counts = AdsManager::Instance->shown();
-    int count = words[2] == "floored" ? counts.floored : words[2] == "simple" ? counts.simple : counts.video;
+    int count = words[2] == "floored"  ? counts.floored
+                : words[2] == "simple" ? counts.simple
+                                       : counts.video;
     check(count == *n, std::to_string(count));
     return;
   }
-  ScriptError("usage: expect ad banner|largebanner visible|hidden, or expect ad floored|simple|video shown N");
+  ScriptError(
+      "usage: expect ad banner|largebanner visible|hidden, or expect ad floored|simple|video shown "
+      "N");
 }
 
 void ScenarioRunner::Type(const Tokens& t) {
@@ -641,7 +669,10 @@ void ScenarioRunner::Key(const KeyStroke& key, bool down) {
 void ScenarioRunner::Key(const Tokens& t) {
   if (t.size() != 2) ScriptError("usage: key [ctrl+|shift+]KEY");
   std::optional<KeyStroke> key = KeyStroke::Parse(t[1].text);
-  if (!key) ScriptError("'" + t[1].text + "' names no key (keys are named as 'return', 'escape', 'tab', 'left', 'a', 'space')");
+  if (!key)
+    ScriptError(
+        "'" + t[1].text +
+        "' names no key (keys are named as 'return', 'escape', 'tab', 'left', 'a', 'space')");
   engine();
   Key(*key, true);
   KeyFrames(1);
@@ -660,7 +691,8 @@ void ScenarioRunner::Review(const Tokens& t) {
       ScriptError("review stars takes 1 to 5, got '" + (t.size() == 3 ? t[2].text : "") + "'");
     stars = *n;
   }
-  if (what != "stars" && (t.size() != 2 || (what != "later" && what != "submit"))) ScriptError(usage);
+  if (what != "stars" && (t.size() != 2 || (what != "later" && what != "submit")))
+    ScriptError(usage);
   engine();
   StandInReviewService& review = app_->review();
   if (!review.sheetVisible()) {
@@ -669,7 +701,9 @@ void ScenarioRunner::Review(const Tokens& t) {
   }
   if (windowed_) {
     ReviewSheetLayout l = ReviewSheetLayout::For(session_->screen());
-    Rect button = what == "later" ? l.notNow : what == "submit" ? l.submit : l.stars[std::max(stars, 1) - 1];
+    Rect button = what == "later"    ? l.notNow
+                  : what == "submit" ? l.submit
+                                     : l.stars[std::max(stars, 1) - 1];
     WindowClick(button.center());
     if (what != "stars" && review.sheetVisible())
       Fail("review " + what + ": the rating sheet is still up after the click");
@@ -730,7 +764,8 @@ ScenarioRunner::FieldRef ScenarioRunner::ResolveRef(const std::string& ref) {
   FieldRef result;
   if (size_t open = fieldName.find('['); open != std::string::npos) {
     std::optional<int> index;
-    if (fieldName.back() == ']') index = ParseInt(fieldName.substr(open + 1, fieldName.size() - open - 2));
+    if (fieldName.back() == ']')
+      index = ParseInt(fieldName.substr(open + 1, fieldName.size() - open - 2));
     if (!index || *index < 0) ScriptError("'" + ref + "': an index is written field[0]");
     result.index = static_cast<size_t>(*index);
     fieldName = fieldName.substr(0, open);
@@ -745,14 +780,16 @@ ScenarioRunner::FieldRef ScenarioRunner::ResolveRef(const std::string& ref) {
     for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
       for (auto& object : scene->objects())
         for (auto& c : object->components())
-          if (!result.component && c->classInfo() == info && (includeInactive || object->activeInHierarchy()))
+          if (!result.component && c->classInfo() == info &&
+              (includeInactive || object->activeInHierarchy()))
             result.component = c.get();
   if (!result.component) ScriptError("no " + className + " in the loaded scene");
   return result;
 }
 
 GameObject* ScenarioRunner::ObjectOf(const std::string& refOrName) {
-  if (refOrName.find('.') != std::string::npos && engine().registry().Find(refOrName.substr(0, refOrName.find('.')))) {
+  if (refOrName.find('.') != std::string::npos &&
+      engine().registry().Find(refOrName.substr(0, refOrName.find('.')))) {
     FieldRef ref = ResolveRef(refOrName);
     return ref.field->object(ref.component, ref.index);
   }
@@ -778,7 +815,8 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return app_->ads().Presentation().fullScreen != AdPresentation::FullScreen::None;
   }
   if (words.size() == 1 && words[0] == "scene") return engine().activeScene().buildIndex();
-  if (words.size() == 1 && words[0] == "timescale") return static_cast<float>(engine().time().timeScale());
+  if (words.size() == 1 && words[0] == "timescale")
+    return static_cast<float>(engine().time().timeScale());
   if (words.size() == 1 && words[0] == "quality") return engine().quality().level();
   if (words.size() == 2 && words[0] == "pref" && words[1] == "saving") return prefs().saving();
   if (words.size() == 3 && words[0] == "pref") {
@@ -796,8 +834,9 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
   if (words.size() == 2 && words[0] == "children") {
     const auto& children = ObjectOf(words[1])->transform().children();
     // An object destroyed this frame is gone for the script already.
-    return static_cast<int>(std::count_if(children.begin(), children.end(),
-                                          [](Transform* child) { return !child->gameObject().destroyRequested(); }));
+    return static_cast<int>(std::count_if(children.begin(), children.end(), [](Transform* child) {
+      return !child->gameObject().destroyRequested();
+    }));
   }
   if (words.size() == 2 && words[0] == "text") {
     GameObject* object = ObjectOf(words[1]);
@@ -819,7 +858,9 @@ Value ScenarioRunner::Evaluate(const Tokens& e) {
     return ref.field->get(ref.component, ref.index);
   }
   ScriptError("cannot read '" + Join(words) +
-              "' (expected pref int|float|string|has KEY, pref saving, active X, children X, text X, Component.field, vehicle X, scene, timescale, quality, windowed, help, review sheet, ad fullscreen, or a game folder's expression)");
+              "' (expected pref int|float|string|has KEY, pref saving, active X, children X, text "
+              "X, Component.field, vehicle X, scene, timescale, quality, windowed, help, review "
+              "sheet, ad fullscreen, or a game folder's expression)");
 }
 
 bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Token& expected) {
@@ -827,14 +868,16 @@ bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const T
   bool equality = op == "==" || op == "!=";
   auto result = [&](bool equal) { return op == "==" ? equal : !equal; };
   if (std::holds_alternative<int>(actual) || std::holds_alternative<float>(actual)) {
-    double a = std::holds_alternative<int>(actual) ? std::get<int>(actual) : std::get<float>(actual);
+    double a =
+        std::holds_alternative<int>(actual) ? std::get<int>(actual) : std::get<float>(actual);
     std::optional<double> b = ParseNumber(text);
     if (!b) ScriptError("'" + text + "' is not a number, but the value is " + ToText(actual));
     if (equality) return result(std::abs(a - *b) <= kFloatTolerance);
     return Ordered(a, op, *b);
   }
   if (std::holds_alternative<bool>(actual)) {
-    if (text != "true" && text != "false") ScriptError("compare a true/false value with true or false");
+    if (text != "true" && text != "false")
+      ScriptError("compare a true/false value with true or false");
     if (!equality) ScriptError("true/false values compare with == or != only");
     return result(std::get<bool>(actual) == (text == "true"));
   }
@@ -850,13 +893,17 @@ bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const T
 // ---- driving ----
 
 PedalButton* ScenarioRunner::PedalNamed(const Token& name) {
-  static const std::map<std::string, Pedal> kinds = {
-      {"gas", Pedal::Gas}, {"brake", Pedal::Brake}, {"left", Pedal::SteerLeft}, {"right", Pedal::SteerRight}};
+  static const std::map<std::string, Pedal> kinds = {{"gas", Pedal::Gas},
+                                                     {"brake", Pedal::Brake},
+                                                     {"left", Pedal::SteerLeft},
+                                                     {"right", Pedal::SteerRight}};
   auto kind = kinds.find(name.text);
-  if (kind == kinds.end()) ScriptError("the pedals are gas, brake, left and right, got '" + name.text + "'");
+  if (kind == kinds.end())
+    ScriptError("the pedals are gas, brake, left and right, got '" + name.text + "'");
   for (Scene* scene : {&engine().activeScene(), &engine().survivors()})
     for (auto& object : scene->objects())
-      if (auto* pedal = object->GetComponent<PedalButton>(); pedal && pedal->pedal == kind->second && object->activeInHierarchy())
+      if (auto* pedal = object->GetComponent<PedalButton>();
+          pedal && pedal->pedal == kind->second && object->activeInHierarchy())
         return pedal;
   ScriptError("no active " + name.text + " pedal in the loaded scene");
 }
@@ -865,7 +912,8 @@ std::optional<KeyStroke> ScenarioRunner::KeyNamed(const Token& name) {
   static const std::set<std::string> pedals = {"gas", "brake", "left", "right"};
   if (pedals.contains(name.text)) return std::nullopt;
   std::optional<KeyStroke> key = KeyStroke::Parse(name.text);
-  if (!key) ScriptError("'" + name.text + "' is neither a pedal (gas, brake, left, right) nor a key");
+  if (!key)
+    ScriptError("'" + name.text + "' is neither a pedal (gas, brake, left, right) nor a key");
   return key;
 }
 
@@ -928,7 +976,8 @@ void ScenarioRunner::HoldKey(const KeyStroke& key, double seconds) {
 Value ScenarioRunner::VehicleValue(const std::string& what) {
   VehicleController* car = VehicleController::current();
   if (!car) ScriptError("vehicle " + what + ": no driven vehicle in the loaded scene");
-  if (what == "speed") return car->rigid() ? car->rigid()->velocity().magnitude() * 3.6f : car->speed;
+  if (what == "speed")
+    return car->rigid() ? car->rigid()->velocity().magnitude() * 3.6f : car->speed;
   if (what == "rpm") return car->engineRPM;
   if (what == "maxrpm") return car->maxEngineRPM;
   if (what == "gear") return car->currentGear;
@@ -951,13 +1000,16 @@ void ScenarioRunner::ExpectVehicle(const Tokens& t) {
   VehicleController* car = VehicleController::current();
   if (!car) ScriptError("expect vehicle: no driven vehicle in the loaded scene");
   auto check = [&](bool ok, const std::string& actual) {
-    if (ok) ++passed_;
-    else Fail("expected " + what + ", got " + actual);
+    if (ok)
+      ++passed_;
+    else
+      Fail("expected " + what + ", got " + actual);
   };
   if (words[2] == "speed" && words.size() == 5 && IsOperator(words[3])) {
     std::optional<double> kmh = ParseNumber(words[4]);
     if (!kmh) ScriptError("expect vehicle speed OP KMH takes a number, got '" + words[4] + "'");
-    float speed = car->rigid() ? car->rigid()->velocity().magnitude() * kKmhPerMetrePerSecond : car->speed;
+    float speed =
+        car->rigid() ? car->rigid()->velocity().magnitude() * kKmhPerMetrePerSecond : car->speed;
     check(Compare(speed, words[3], t[4]), ToText(speed) + " km/h");
     return;
   }
@@ -967,14 +1019,16 @@ void ScenarioRunner::ExpectVehicle(const Tokens& t) {
     return;
   }
   if (words[2] == "position" && words.size() == 7 && words[3] == "near") {
-    std::optional<double> x = ParseNumber(words[4]), z = ParseNumber(words[5]), r = ParseNumber(words[6]);
+    std::optional<double> x = ParseNumber(words[4]), z = ParseNumber(words[5]),
+                          r = ParseNumber(words[6]);
     if (!x || !z || !r) ScriptError("usage: expect vehicle position near X Z METRES");
     Vector3 p = car->transform().position();
     float d = std::hypot(p.x - static_cast<float>(*x), p.z - static_cast<float>(*z));
     check(d <= *r, "(" + ToText(p.x) + ", " + ToText(p.z) + "), " + ToText(d) + " m away");
     return;
   }
-  ScriptError("usage: expect vehicle kinematic true|false | expect vehicle position near X Z METRES");
+  ScriptError(
+      "usage: expect vehicle kinematic true|false | expect vehicle position near X Z METRES");
 }
 
 }  // namespace gb

@@ -264,8 +264,8 @@ bool WindowInput::HandleEvent(const SDL_Event& event, GameWindow& window, Engine
     case SDL_MOUSEMOTION:
       mouseInWindow_ = true;
       mouseAt_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-      input.MoveMouse(mouseAt_, {static_cast<float>(event.motion.xrel),
-                                 static_cast<float>(event.motion.yrel)});
+      input.MoveMouse(
+          mouseAt_, {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
       // The mouse SDL makes from the first finger moves the view; the finger itself presses.
       // Held still while a button is down, so a click on a pedal at the edge is no full tilt.
       if (!input.GetMouseButton(0) && !input.GetMouseButton(1))

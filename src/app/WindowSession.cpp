@@ -44,11 +44,10 @@ void WindowSession::Attach(Engine& engine) {
 
 void WindowSession::Detach() {
   if (!engine_) return;
-  for (EngineSystem* system : {static_cast<EngineSystem*>(&sceneStart_),
-                               static_cast<EngineSystem*>(renderer_.get()),
-                               static_cast<EngineSystem*>(effects_.get()),
-                               static_cast<EngineSystem*>(&stats_),
-                               static_cast<EngineSystem*>(painter_.get())})
+  for (EngineSystem* system :
+       {static_cast<EngineSystem*>(&sceneStart_), static_cast<EngineSystem*>(renderer_.get()),
+        static_cast<EngineSystem*>(effects_.get()), static_cast<EngineSystem*>(&stats_),
+        static_cast<EngineSystem*>(painter_.get())})
     engine_->RemoveSystem(*system);
   painter_.reset();
   effects_.reset();
@@ -70,7 +69,8 @@ bool WindowSession::PollEvents(Vector2 screen) {
   input_->BeginFrame(*engine_);
   SDL_Event event;
   bool open = true;
-  while (SDL_PollEvent(&event)) open = input_->HandleEvent(event, window_, *engine_, screen) && open;
+  while (SDL_PollEvent(&event))
+    open = input_->HandleEvent(event, window_, *engine_, screen) && open;
   if (open) input_->UpdateTilt();
   return open;
 }

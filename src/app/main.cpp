@@ -10,13 +10,13 @@
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/RaceReport.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LogCrashes.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "app/RaceReport.h"
 #include "platform/vehicle/VehicleReport.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   if (std::find(args.begin(), args.end(), "--vehicle-report") != args.end()) {
     try {
-      std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json") << "\nOn a 30 % slope of dirt:\n\n"
+      std::cout << gb::VehicleReport(options.gameDataDir / "vehicles.json")
+                << "\nOn a 30 % slope of dirt:\n\n"
                 << gb::SlopeReport(options.gameDataDir / "vehicles.json");
     } catch (const std::exception& e) {
       std::cerr << "gearbay: " << e.what() << "\n";

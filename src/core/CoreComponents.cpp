@@ -1,8 +1,8 @@
 #include "core/CoreComponents.h"
 
 #include "core/ChangeQualitySetting.h"
-#include "core/DestroyVehicle.h"
 #include "core/CourseSolution.h"
+#include "core/DestroyVehicle.h"
 #include "core/GameRegistry.h"
 #include "core/Load.h"
 #include "core/ModeControllers.h"
@@ -24,7 +24,9 @@ void DriveSolution(Engine& engine, const std::vector<std::string>& words) {
     throw ScenarioError(e.what());
   }
   if (path.empty())
-    throw ScenarioError("drive solution needs a parking or offroad level: launch 2 with \"Mode1Level\" or 3 with \"Mode2Level\" set");
+    throw ScenarioError(
+        "drive solution needs a parking or offroad level: launch 2 with \"Mode1Level\" or 3 with "
+        "\"Mode2Level\" set");
   GameObject* vehicle = level->DrivenVehicle();
   if (!vehicle) throw ScenarioError("the level has no driven vehicle");
   auto* solution = vehicle->GetComponent<CourseSolution>();

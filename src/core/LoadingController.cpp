@@ -55,7 +55,8 @@ Routine LoadingController::LoadAsync(int sceneIndex) {
 void LoadingController::ShowOnlyPanel(int index) {
   for (auto& panel : Refrence)
     if (panel) panel->SetActive(false);
-  if (index >= 0 && index < static_cast<int>(Refrence.size()) && Refrence[static_cast<size_t>(index)])
+  if (index >= 0 && index < static_cast<int>(Refrence.size()) &&
+      Refrence[static_cast<size_t>(index)])
     Refrence[static_cast<size_t>(index)]->SetActive(true);
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/LiveSetVersion.h"
+#include "platform/engine/Ref.h"
 
 namespace gb {
 

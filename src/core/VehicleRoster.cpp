@@ -82,7 +82,8 @@ Vector3 TailLightCentre(const ModelData& model, float side) {
 void AddBrakeLights(Scene& s, GameObject& v, const VehicleSetup& spec) {
   const ModelData& model = ModelLibrary::Of(s.engine()).Get(spec.model);
   for (float side : {-1.0f, 1.0f}) {
-    GameObject& flare = s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
+    GameObject& flare =
+        s.CreateObject(side < 0 ? "BrakeLightLeft" : "BrakeLightRight", &v.transform());
     flare.transform().localPosition = TailLightCentre(model, side) + Vector3{0, 0, -0.04f};
     auto& glow = flare.AddComponent<LensFlare>();
     glow.color = Color{1, 0.15f, 0.1f, 0.85f};
@@ -91,7 +92,8 @@ void AddBrakeLights(Scene& s, GameObject& v, const VehicleSetup& spec) {
 }
 
 /// The paint of each vehicle of the file, in order; checked before anything is built.
-std::vector<Color> ReadPaints(const std::filesystem::path& file, const std::vector<VehicleSetup>& specs) {
+std::vector<Color> ReadPaints(const std::filesystem::path& file,
+                              const std::vector<VehicleSetup>& specs) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -112,8 +114,12 @@ std::vector<Color> ReadPaints(const std::filesystem::path& file, const std::vect
 Color VehicleRoster::ParsePaint(const std::string& hex, const std::string& where) {
   bool ok = hex.size() == 7 && hex[0] == '#' &&
             hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-  if (!ok) throw std::runtime_error(where + ": \"paint\" is '" + hex + "' (expected a colour \"#rrggbb\")");
-  auto byte = [&hex](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+  if (!ok)
+    throw std::runtime_error(where + ": \"paint\" is '" + hex +
+                             "' (expected a colour \"#rrggbb\")");
+  auto byte = [&hex](size_t at) {
+    return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
+  };
   return {byte(1), byte(3), byte(5), 1};
 }
 

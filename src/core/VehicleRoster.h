@@ -37,7 +37,8 @@ class VehicleRoster {
   float RideHeight(size_t number) const;
   /// Gives a vehicle built elsewhere (a race opponent, traffic) the roster's look in `paint`:
   /// body and wheel models, contact shadow, camera mounts and brake-light flares.
-  static void DressVehicle(Scene& scene, GameObject& vehicle, const VehicleSetup& spec, Color paint);
+  static void DressVehicle(Scene& scene, GameObject& vehicle, const VehicleSetup& spec,
+                           Color paint);
   /// Puts `vehicle` at `start`, `rideHeight` above it, at rest.
   static void Place(GameObject& vehicle, const Transform& start, float rideHeight);
 

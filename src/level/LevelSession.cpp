@@ -31,8 +31,8 @@ void LevelSession::SendLevelEvent(int level, std::string_view suffix) const {
     analytics->LogEventNoParam(settings_.eventPrefix + std::to_string(level) + std::string(suffix));
 }
 
-void LevelSession::ShowEndCamera(GameObject* drivingCamera, const std::vector<Ref<GameObject>>& showcases,
-                                 size_t vehicle) {
+void LevelSession::ShowEndCamera(GameObject* drivingCamera,
+                                 const std::vector<Ref<GameObject>>& showcases, size_t vehicle) {
   if (drivingCamera) drivingCamera->SetActive(false);
   if (vehicle < showcases.size() && showcases[vehicle]) showcases[vehicle]->SetActive(true);
 }

@@ -44,8 +44,8 @@ class LevelSession {
 
   /// The end of a level seen from outside: the driving camera off, the showcase camera of the
   /// driven vehicle on.
-  static void ShowEndCamera(GameObject* drivingCamera, const std::vector<Ref<GameObject>>& showcases,
-                            size_t vehicle);
+  static void ShowEndCamera(GameObject* drivingCamera,
+                            const std::vector<Ref<GameObject>>& showcases, size_t vehicle);
 
   // The ad moments of a level.
   /// As the level starts: both banners hidden.

@@ -11,7 +11,8 @@ namespace {
 
 constexpr size_t kModeCount = 3;
 
-std::optional<float> Torque(const nlohmann::json& mode, const char* field, const std::string& where) {
+std::optional<float> Torque(const nlohmann::json& mode, const char* field,
+                            const std::string& where) {
   if (!mode.contains(field)) return std::nullopt;
   const nlohmann::json& v = mode[field];
   if (!v.is_number() || v.get<float>() <= 0)
@@ -27,7 +28,7 @@ std::vector<SpeedMode> ParseSpeedModes(const std::string& text, const std::strin
   if (!j.is_object() || !j.contains("speedModes") || !j["speedModes"].is_array() ||
       j["speedModes"].size() != kModeCount)
     throw DataError(file + ": 'speedModes' must list exactly " + std::to_string(kModeCount) +
-                             " modes (normal, medium, high)");
+                    " modes (normal, medium, high)");
   std::vector<SpeedMode> modes;
   for (size_t n = 0; n < kModeCount; ++n) {
     const nlohmann::json& m = j["speedModes"][n];

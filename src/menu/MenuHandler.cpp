@@ -83,8 +83,7 @@ void MenuHandler::GoBack() {
 void MenuHandler::ShowNotice(std::string text) {
   if (!Notice || !NoticeText) return;
   size_t at = text.find("{coins}");
-  if (at != std::string::npos)
-    text.replace(at, 7, std::to_string(CoinBalance(engine().prefs())));
+  if (at != std::string::npos) text.replace(at, 7, std::to_string(CoinBalance(engine().prefs())));
   NoticeText->text = std::move(text);
   Notice->SetActive(true);
   CancelInvoke("HideNotice");

@@ -122,8 +122,9 @@ std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& fil
     auto whole = [&](const char* name, int& field, int64_t low, int64_t high) {
       int64_t v = 0;
       if (!j.contains(name) || !JsonToInt(j[name], low, high, v)) {
-        error = where + "'" + name + "' must be a whole number from " + std::to_string(low) + " to " +
-                std::to_string(high) + (j.contains(name) ? ", got " + JsonExcerpt(j[name]) : ", but is missing");
+        error = where + "'" + name + "' must be a whole number from " + std::to_string(low) +
+                " to " + std::to_string(high) +
+                (j.contains(name) ? ", got " + JsonExcerpt(j[name]) : ", but is missing");
         return false;
       }
       field = static_cast<int>(v);
@@ -132,7 +133,8 @@ std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& fil
     auto number = [&](const char* name, float& field, double low, double high) {
       double v = 0;
       if (!j.contains(name) || !JsonToNumber(j[name], low, high, v)) {
-        error = where + "'" + name + "' must be a number from " + std::to_string(low) + " to " + std::to_string(high) +
+        error = where + "'" + name + "' must be a number from " + std::to_string(low) + " to " +
+                std::to_string(high) +
                 (j.contains(name) ? ", got " + JsonExcerpt(j[name]) : ", but is missing");
         return false;
       }
@@ -148,8 +150,9 @@ std::vector<VehicleUpgrade> LoadVehicleUpgrades(const std::filesystem::path& fil
       for (size_t k = 0; k < list.size(); ++k) {
         int64_t price = 0;
         if (!JsonToInt((*value)[k], 0, kMaxFigure, price)) {
-          error = where + "'" + name + "' must hold whole prices from 0 to " + std::to_string(kMaxFigure) +
-                  ", got " + JsonExcerpt((*value)[k]) + " at " + std::to_string(k);
+          error = where + "'" + name + "' must hold whole prices from 0 to " +
+                  std::to_string(kMaxFigure) + ", got " + JsonExcerpt((*value)[k]) + " at " +
+                  std::to_string(k);
           return false;
         }
         list[k] = static_cast<int>(price);

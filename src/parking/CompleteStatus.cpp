@@ -1,7 +1,7 @@
 #include "parking/CompleteStatus.h"
 
-#include "core/PrefKeys.h"
 #include "core/ModeControllers.h"
+#include "core/PrefKeys.h"
 #include "parking/GameManager.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +38,8 @@ void CompleteStatus::OnTriggerEnter(Collider& other) {
       }
   }
   if (vehicle)
-    if (auto* controller = vehicle->GetComponent<VehicleController>()) controller->canControl = false;
+    if (auto* controller = vehicle->GetComponent<VehicleController>())
+      controller->canControl = false;
   if (GameObject* audio = scene().Find("All Audio Sources")) audio->SetActive(false);
 }
 

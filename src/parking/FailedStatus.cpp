@@ -10,13 +10,15 @@ namespace gb {
 
 void FailedStatus::Start() {
   i = kHitsForgiven;
-  if (GameManager* gm = GameManager::Instance(); gm && gm->Hit_Count) gm->Hit_Count->text = std::to_string(i);
+  if (GameManager* gm = GameManager::Instance(); gm && gm->Hit_Count)
+    gm->Hit_Count->text = std::to_string(i);
 }
 
 void FailedStatus::OnCollisionEnter(Collision& collision) {
   // Only a moving body that is not itself an obstacle costs a hit: a cone knocked loose rests
   // on the ground and may roll into another cone, and neither is the player's doing.
-  if (!collision.rigidbody || (collision.gameObject && collision.gameObject->GetComponent<FailedStatus>()))
+  if (!collision.rigidbody ||
+      (collision.gameObject && collision.gameObject->GetComponent<FailedStatus>()))
     return;
   double now = time().time();
   if (collision.rigidbody == lastHitBody_ && now - lastHitTime_ < kWarningSeconds) return;
@@ -51,9 +53,12 @@ Routine FailedStatus::SHowHitSignHurdle() {
 }
 
 void FailedStatus::Stars() {
-  if (i >= 3) StartCoroutine(Stars3());
-  else if (i == 2) StartCoroutine(Stars2());
-  else if (i >= 0) StartCoroutine(Stars1());
+  if (i >= 3)
+    StartCoroutine(Stars3());
+  else if (i == 2)
+    StartCoroutine(Stars2());
+  else if (i >= 0)
+    StartCoroutine(Stars1());
 }
 
 void FailedStatus::ShowStar(int index) {

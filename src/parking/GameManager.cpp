@@ -369,7 +369,8 @@ Routine GameManager::CountingFillAmount() {
 
 Routine GameManager::CountingFillAmount2() {
   co_await WaitForSecondsRealtime{0};
-  if (SecondBar().CountStep(engine().prefs(), Congrats.get())) StartCoroutine(CountingFillAmount2());
+  if (SecondBar().CountStep(engine().prefs(), Congrats.get()))
+    StartCoroutine(CountingFillAmount2());
 }
 
 void GameManager::SetPlayerPref() {
@@ -413,7 +414,8 @@ void GameManager::Completed() {
 }
 
 void GameManager::ShowEndCamera() {
-  LevelSession::ShowEndCamera(CameraControl.get(), cameraRotation, static_cast<size_t>(CurrentVarno()));
+  LevelSession::ShowEndCamera(CameraControl.get(), cameraRotation,
+                              static_cast<size_t>(CurrentVarno()));
 }
 
 Routine GameManager::CompleteDelay() {
@@ -457,7 +459,8 @@ void GameManager::Pointer_Up() {
 }
 
 void GameManager::ApplyBrakeWhenGasNOtPress() {
-  bool braking = DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
+  bool braking =
+      DrivingAids::HoldBrakeUnlessGas(brakePREssing.get(), RacePRessing.get(), DrivenController());
   if (TextureHandler* look = TextureHandler::instance.get()) look->SetBrakeLights(braking);
 }
 

@@ -9,12 +9,12 @@
 #include "parking/GearLeverKeys.h"
 #include "parking/Lift.h"
 #include "parking/MirrorView.h"
+#include "parking/ParkingCourse.h"
 #include "parking/PropAnimator.h"
 #include "parking/StopBarrier.h"
 #include "parking/TransparentContainer.h"
 #include "parking/Trigger.h"
 #include "parking/Tutorial.h"
-#include "parking/ParkingCourse.h"
 #include "parking/UpPosition.h"
 #include "platform/engine/Engine.h"
 

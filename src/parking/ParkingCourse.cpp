@@ -43,7 +43,8 @@ struct Reader {
   [[noreturn]] void fail(const std::string& item, const std::string& expected) const {
     throw DataError(file + ": " + item + ": expected " + expected);
   }
-  void keys(const nlohmann::json& j, const std::string& item, std::initializer_list<const char*> allowed) const {
+  void keys(const nlohmann::json& j, const std::string& item,
+            std::initializer_list<const char*> allowed) const {
     for (auto& [key, value] : j.items()) {
       bool known = false;
       std::string list;
@@ -51,17 +52,19 @@ struct Reader {
         known = known || key == a;
         list += (list.empty() ? "" : ", ") + std::string(a);
       }
-      if (!known) fail(item + (item.empty() ? "" : ": ") + "unknown key '" + key + "'", "one of " + list);
+      if (!known)
+        fail(item + (item.empty() ? "" : ": ") + "unknown key '" + key + "'", "one of " + list);
     }
   }
   float bounded(const nlohmann::json& v, const std::string& field, double low, double high) const {
     double out = 0;
     if (!JsonToNumber(v, low, high, out))
-      fail(field, "a number from " + FloatText(low) + " to " + FloatText(high) + ", got " + JsonExcerpt(v));
+      fail(field, "a number from " + FloatText(low) + " to " + FloatText(high) + ", got " +
+                      JsonExcerpt(v));
     return static_cast<float>(out);
   }
-  float number(const nlohmann::json& j, const char* key, const std::string& item, float fallback, double low,
-               double high) const {
+  float number(const nlohmann::json& j, const char* key, const std::string& item, float fallback,
+               double low, double high) const {
     if (!j.contains(key)) return fallback;
     return bounded(j[key], item + "." + key, low, high);
   }
@@ -70,18 +73,22 @@ struct Reader {
     std::string field = item + "." + key;
     if (!j.contains(key)) fail(field, "[x, z] or [x, y, z]");
     const auto& p = j[key];
-    if (!p.is_array() || (p.size() != 2 && p.size() != 3)) fail(field, "[x, z] or [x, y, z], got " + JsonExcerpt(p));
+    if (!p.is_array() || (p.size() != 2 && p.size() != 3))
+      fail(field, "[x, z] or [x, y, z], got " + JsonExcerpt(p));
     float x = bounded(p[0], field + "[0]", -kMaxReach, kMaxReach);
     if (p.size() == 2) return {x, 0, bounded(p[1], field + "[1]", -kMaxReach, kMaxReach)};
-    return {x, bounded(p[1], field + "[1]", -kMaxHeight, kMaxHeight), bounded(p[2], field + "[2]", -kMaxReach, kMaxReach)};
+    return {x, bounded(p[1], field + "[1]", -kMaxHeight, kMaxHeight),
+            bounded(p[2], field + "[2]", -kMaxReach, kMaxReach)};
   }
   /// Width and length above 0; a height of 0 is a flat marking.
   Vector3 size(const nlohmann::json& j, const std::string& item, Vector3 fallback) const {
     if (!j.contains("size")) return fallback;
     std::string field = item + ".size";
     const auto& s = j["size"];
-    if (!s.is_array() || s.size() != 3) fail(field, "[width, height, length], got " + JsonExcerpt(s));
-    Vector3 v{bounded(s[0], field + "[0]", 0, kMaxPieceSize), bounded(s[1], field + "[1]", 0, kMaxPieceSize),
+    if (!s.is_array() || s.size() != 3)
+      fail(field, "[width, height, length], got " + JsonExcerpt(s));
+    Vector3 v{bounded(s[0], field + "[0]", 0, kMaxPieceSize),
+              bounded(s[1], field + "[1]", 0, kMaxPieceSize),
               bounded(s[2], field + "[2]", 0, kMaxPieceSize)};
     if (v.x <= 0 || v.z <= 0) fail(field, "a width and a length above 0, got " + JsonExcerpt(s));
     return v;
@@ -113,15 +120,17 @@ Vector3 DefaultSize(const std::string& kind) {
 bool KnownKind(const std::string& kind) { return DefaultSize(kind).x > 0; }
 
 bool IsHintOperation(const std::string& name) {
-  for (const char* op : {"RightMirrorSetActive", "LeftMirrorSetActive", "TopMirrorSetActive", "R_MirrorSetActive",
-                         "L_MirrorSetActive", "T_MirrorSetActive", "ChangeControlSetActive"})
+  for (const char* op :
+       {"RightMirrorSetActive", "LeftMirrorSetActive", "TopMirrorSetActive", "R_MirrorSetActive",
+        "L_MirrorSetActive", "T_MirrorSetActive", "ChangeControlSetActive"})
     if (name == op) return true;
   return false;
 }
 
 Color Hex(const char* text) { return Color::FromHex(text).value_or(Color{}); }
 
-GameObject& Piece(Scene& scene, GameObject& parent, const std::string& name, Vector3 position, float yaw) {
+GameObject& Piece(Scene& scene, GameObject& parent, const std::string& name, Vector3 position,
+                  float yaw) {
   GameObject& object = scene.CreateObject(name, &parent.transform());
   object.transform().localPosition = position;
   object.transform().localRotation = Quaternion::Euler(0, yaw, 0);
@@ -129,8 +138,8 @@ GameObject& Piece(Scene& scene, GameObject& parent, const std::string& name, Vec
 }
 
 /// A box shown and solid: its local origin at the box's centre.
-GameObject& SolidBox(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre, float yaw,
-                     Vector3 size, Color color, const char* mesh = "box") {
+GameObject& SolidBox(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
+                     float yaw, Vector3 size, Color color, const char* mesh = "box") {
   GameObject& object = Piece(scene, parent, name, centre, yaw);
   object.transform().localScale = size;
   object.AddComponent<MeshRenderer>().mesh = mesh;
@@ -139,7 +148,8 @@ GameObject& SolidBox(Scene& scene, GameObject& parent, const std::string& name, 
   return object;
 }
 
-GameObject& Volume(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre, float yaw, Vector3 size) {
+GameObject& Volume(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
+                   float yaw, Vector3 size) {
   GameObject& object = Piece(scene, parent, name, centre, yaw);
   auto& box = object.AddComponent<BoxCollider>();
   box.isTrigger = true;
@@ -147,7 +157,8 @@ GameObject& Volume(Scene& scene, GameObject& parent, const std::string& name, Ve
   return object;
 }
 
-GameObject& Marker(Scene& scene, GameObject& parent, const std::string& name, Vector3 at, Color color) {
+GameObject& Marker(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
+                   Color color) {
   GameObject& object = Piece(scene, parent, name, at, 0);
   object.transform().localScale = {0.6f, 0.6f, 1.4f};
   object.AddComponent<MeshRenderer>().color = color;
@@ -157,7 +168,8 @@ GameObject& Marker(Scene& scene, GameObject& parent, const std::string& name, Ve
 BoundCall CallOf(Component& target, const char* className, const char* operation) {
   BoundCall call;
   call.target = &target;
-  if (const ClassInfo* info = target.engine().registry().Find(className)) call.operation = info->FindOperation(operation);
+  if (const ClassInfo* info = target.engine().registry().Find(className))
+    call.operation = info->FindOperation(operation);
   call.label = std::string(className) + "." + operation;
   return call;
 }
@@ -169,9 +181,14 @@ constexpr float kConeDrag = 5;
 void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index) {
   std::string name = p.kind + "_" + std::to_string(index);
   Vector3 s = p.size;
-  if (p.kind == "cone" || p.kind == "wall" || p.kind == "kerb" || p.kind == "barrier" || p.kind == "parked") {
+  if (p.kind == "cone" || p.kind == "wall" || p.kind == "kerb" || p.kind == "barrier" ||
+      p.kind == "parked") {
     static const char* colours[] = {"#f07b1e", "#8a8f96", "#e9d13a", "#d8382f", "#3b6fb6"};
-    int c = p.kind == "cone" ? 0 : p.kind == "wall" ? 1 : p.kind == "kerb" ? 2 : p.kind == "barrier" ? 3 : 4;
+    int c = p.kind == "cone"      ? 0
+            : p.kind == "wall"    ? 1
+            : p.kind == "kerb"    ? 2
+            : p.kind == "barrier" ? 3
+                                  : 4;
     Color colour = Hex(colours[c]);
     if (p.kind == "parked") {
       static const char* cars[] = {"#3b6fb6", "#b9bec4", "#2f2f33", "#9b2d2d", "#e6e6e6"};
@@ -179,7 +196,8 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     }
     // Cars and kerbs get chamfered edges that catch the light; walls stay square blocks.
     const char* mesh = p.kind == "cone" ? "cylinder" : p.kind == "wall" ? "box" : "bevelledBox";
-    GameObject& o = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour, mesh);
+    GameObject& o =
+        SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour, mesh);
     // A cone weighs a few kilograms and is knocked aside; fixed in place it would stop a
     // vehicle dead, and one driven into it head-on could never pull away again.
     if (p.kind == "cone") {
@@ -208,7 +226,8 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     wedge.texture = "asphalt";
     wedge.textureScale = {s.x / 2, s.z / 2};
   } else if (p.kind == "deck") {
-    GameObject& deck = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, Hex("#b8a888"));
+    GameObject& deck = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s,
+                                Hex("#b8a888"));
     auto& top = *deck.GetComponent<MeshRenderer>();
     top.texture = "asphalt";
     top.textureScale = {s.x / 2, s.z / 2};
@@ -222,9 +241,11 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     r.textureScale = {1, std::max(1.0f, s.z / 2)};  // the paint's wear repeats every 2 m
   } else if (p.kind == "stopBarrier") {
     GameObject& gate = Piece(scene, root, name, p.position, p.yaw);
-    SolidBox(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f}, Hex("#d8d8d8"));
+    SolidBox(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f},
+             Hex("#d8d8d8"));
     // The arm sinks into the ground while the vehicle waits ("Stop") and comes back ("Back").
-    GameObject& arm = SolidBox(scene, gate, "Arm", {0, s.y, 0}, 0, {s.x, 0.2f, s.z}, Hex("#e23b2e"));
+    GameObject& arm =
+        SolidBox(scene, gate, "Arm", {0, s.y, 0}, 0, {s.x, 0.2f, s.z}, Hex("#e23b2e"));
     arm.AddComponent<Rigidbody>().isKinematic = true;
     arm.AddComponent<FailedStatus>();
     auto& anim = arm.AddComponent<PropAnimator>();
@@ -253,13 +274,16 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     anim.onFinished = {CallOf(component, "Lift", "ActiveVehicle")};
   } else if (p.kind == "container") {
     GameObject& box = Piece(scene, root, name, p.position, p.yaw);
-    GameObject& roof = SolidBox(scene, box, "Roof", {0, s.y, 0}, 0, {s.x + 0.4f, 0.2f, s.z}, Hex("#2f7d6d"));
+    GameObject& roof =
+        SolidBox(scene, box, "Roof", {0, s.y, 0}, 0, {s.x + 0.4f, 0.2f, s.z}, Hex("#2f7d6d"));
     for (float side : {-1.0f, 1.0f}) {
       GameObject& wall = SolidBox(scene, box, side < 0 ? "LeftWall" : "RightWall",
-                                  {side * (s.x * 0.5f + 0.1f), s.y * 0.5f, 0}, 0, {0.2f, s.y, s.z}, Hex("#2f7d6d"));
+                                  {side * (s.x * 0.5f + 0.1f), s.y * 0.5f, 0}, 0, {0.2f, s.y, s.z},
+                                  Hex("#2f7d6d"));
       wall.AddComponent<FailedStatus>();
     }
-    auto& see = Volume(scene, box, "Inside", {0, 1, 0}, 0, {s.x - 0.2f, 2, s.z - 1}).AddComponent<TransparentContainer>();
+    auto& see = Volume(scene, box, "Inside", {0, 1, 0}, 0, {s.x - 0.2f, 2, s.z - 1})
+                    .AddComponent<TransparentContainer>();
     see.TransContainer = roof.GetComponent<MeshRenderer>();
   } else if (p.kind == "hint") {
     // A volume across the way: the vehicle driving through it opens a tutorial hint.
@@ -275,8 +299,12 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     GameObject& down = Marker(scene, pair, "DownMarker", {0, 2.5f, -3}, Hex("#c83737"));
     down.SetActive(false);
     std::vector<Ref<GameObject>> shown{&up, &down};
-    Volume(scene, pair, "UpVolume", {0, 1, 0}, 0, {s.x, s.y, s.z}).AddComponent<UpPosition>().PosShow = shown;
-    Volume(scene, pair, "DownVolume", {0, 1, -4}, 0, {s.x, s.y, s.z}).AddComponent<DownPosition>().PosShow = shown;
+    Volume(scene, pair, "UpVolume", {0, 1, 0}, 0, {s.x, s.y, s.z})
+        .AddComponent<UpPosition>()
+        .PosShow = shown;
+    Volume(scene, pair, "DownVolume", {0, 1, -4}, 0, {s.x, s.y, s.z})
+        .AddComponent<DownPosition>()
+        .PosShow = shown;
   }
 }
 
@@ -302,7 +330,8 @@ void BuildBay(Scene& scene, GameObject& root, const ParkingCourse& c) {
   // A glowing chevron over the bay's open end, pointing down at where the vehicle goes in.
   GameObject& arrow = Piece(scene, bay, "BayArrow", {0, 3, -c.baySize.z * 0.5f}, 0);
   for (float side : {-1.0f, 1.0f}) {
-    GameObject& stroke = Piece(scene, arrow, side < 0 ? "BayArrowLeft" : "BayArrowRight", {side * 0.3f, 0.3f, 0}, 0);
+    GameObject& stroke =
+        Piece(scene, arrow, side < 0 ? "BayArrowLeft" : "BayArrowRight", {side * 0.3f, 0.3f, 0}, 0);
     stroke.transform().localRotation = Quaternion::Euler(0, 0, -side * 40);
     stroke.transform().localScale = {0.22f, 0.9f, 0.22f};
     auto& look = stroke.AddComponent<MeshRenderer>();
@@ -312,14 +341,16 @@ void BuildBay(Scene& scene, GameObject& root, const ParkingCourse& c) {
   }
   std::vector<Ref<GameObject>> confetti;
   for (int k = 0; k < 2; ++k) {
-    GameObject& burst = Piece(scene, bay, "Confetti" + std::to_string(k), {k == 0 ? -1.5f : 1.5f, 2, 0}, 0);
+    GameObject& burst =
+        Piece(scene, bay, "Confetti" + std::to_string(k), {k == 0 ? -1.5f : 1.5f, 2, 0}, 0);
     burst.transform().localScale = {0.3f, 0.3f, 0.3f};
     burst.AddComponent<MeshRenderer>().color = Hex(k == 0 ? "#ff4fa3" : "#4fc3ff");
     burst.SetActive(false);
     confetti.emplace_back(&burst);
   }
   // The volume sits at the deep end: the vehicle has to be well inside before it counts.
-  GameObject& trigger = Volume(scene, bay, "BayTrigger", {0, 1, c.baySize.z * 0.5f - 0.9f}, 0, {c.baySize.x - 0.6f, 2, 1.2f});
+  GameObject& trigger = Volume(scene, bay, "BayTrigger", {0, 1, c.baySize.z * 0.5f - 0.9f}, 0,
+                               {c.baySize.x - 0.6f, 2, 1.2f});
   auto& zone = trigger.AddComponent<CompleteStatus>();
   zone.ColorMesh = &paint;
   zone._Colors = {Hex("#f2f2f2"), Hex("#37d35a")};
@@ -343,11 +374,13 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
   r.keys(j, "", {"name", "start", "bay", "objects", "solution"});
   ParkingCourse c;
   c.name = r.text(j, "name", "course");
-  if (!j.contains("start") || !j["start"].is_object()) r.fail("start", "{\"position\": [x, z], \"yaw\": degrees}");
+  if (!j.contains("start") || !j["start"].is_object())
+    r.fail("start", "{\"position\": [x, z], \"yaw\": degrees}");
   r.keys(j["start"], "start", {"position", "yaw"});
   c.startPosition = r.point(j["start"], "position", "start");
   c.startYaw = r.number(j["start"], "yaw", "start", 0, -360, 360);
-  if (!j.contains("bay") || !j["bay"].is_object()) r.fail("bay", "{\"position\": [x, z], \"yaw\": degrees}");
+  if (!j.contains("bay") || !j["bay"].is_object())
+    r.fail("bay", "{\"position\": [x, z], \"yaw\": degrees}");
   r.keys(j["bay"], "bay", {"position", "yaw", "size"});
   c.bayPosition = r.point(j["bay"], "position", "bay");
   c.bayYaw = r.number(j["bay"], "yaw", "bay", 0, -360, 360);
@@ -357,17 +390,25 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
     for (size_t k = 0; k < j["objects"].size(); ++k) {
       const auto& o = j["objects"][k];
       std::string item = "objects[" + std::to_string(k) + "]";
-      if (!o.is_object() || !o.contains("kind") || !o["kind"].is_string()) r.fail(item, "an object with a kind");
+      if (!o.is_object() || !o.contains("kind") || !o["kind"].is_string())
+        r.fail(item, "an object with a kind");
       CoursePiece p;
       p.kind = o["kind"].get<std::string>();
       if (!KnownKind(p.kind))
-        r.fail(item + ".kind", "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container, markers or hint, got '" + p.kind + "'");
+        r.fail(item + ".kind",
+               "cone, wall, kerb, barrier, parked, ramp, deck, line, stopBarrier, lift, container, "
+               "markers or hint, got '" +
+                   p.kind + "'");
       item += " (" + p.kind + ")";
       // Only ramps tilt, only lifts rise and only hints name a hint: elsewhere the key is a slip.
-      if (p.kind == "ramp") r.keys(o, item, {"kind", "position", "yaw", "size", "pitch"});
-      else if (p.kind == "lift") r.keys(o, item, {"kind", "position", "yaw", "size", "rise"});
-      else if (p.kind == "hint") r.keys(o, item, {"kind", "position", "yaw", "size", "hint"});
-      else r.keys(o, item, {"kind", "position", "yaw", "size"});
+      if (p.kind == "ramp")
+        r.keys(o, item, {"kind", "position", "yaw", "size", "pitch"});
+      else if (p.kind == "lift")
+        r.keys(o, item, {"kind", "position", "yaw", "size", "rise"});
+      else if (p.kind == "hint")
+        r.keys(o, item, {"kind", "position", "yaw", "size", "hint"});
+      else
+        r.keys(o, item, {"kind", "position", "yaw", "size"});
       p.position = r.point(o, "position", item);
       p.yaw = r.number(o, "yaw", item, 0, -360, 360);
       p.size = r.size(o, item, DefaultSize(p.kind));
@@ -376,7 +417,8 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
       if (p.kind == "hint") {
         p.hint = r.text(o, "hint", item);
         if (!IsHintOperation(p.hint))
-          r.fail(item + ".hint", "a Tutorial hint operation such as RightMirrorSetActive, got '" + p.hint + "'");
+          r.fail(item + ".hint",
+                 "a Tutorial hint operation such as RightMirrorSetActive, got '" + p.hint + "'");
       }
       c.pieces.push_back(p);
     }
@@ -392,7 +434,8 @@ ParkingCourse ParseCourse(const std::string& text, const std::string& file) {
     p.position = r.point(s, "position", item);
     p.speed = r.number(s, "speed", item, p.speed, 0, 200);
     p.wait = r.number(s, "wait", item, 0, 0, 600);
-    if (s.contains("reverse") && !s["reverse"].is_boolean()) r.fail(item + ".reverse", "true or false");
+    if (s.contains("reverse") && !s["reverse"].is_boolean())
+      r.fail(item + ".reverse", "true or false");
     p.reverse = s.value("reverse", false);
     c.solution.push_back(p);
   }
@@ -408,7 +451,8 @@ ParkingCourse LoadCourse(const std::filesystem::path& file) {
 }
 
 void BuildCourse(Scene& scene, GameObject& root, const ParkingCourse& course) {
-  for (size_t k = 0; k < course.pieces.size(); ++k) BuildPiece(scene, root, course.pieces[k], static_cast<int>(k));
+  for (size_t k = 0; k < course.pieces.size(); ++k)
+    BuildPiece(scene, root, course.pieces[k], static_cast<int>(k));
   BuildBay(scene, root, course);
 }
 

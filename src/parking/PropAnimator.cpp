@@ -35,9 +35,9 @@ void PropAnimator::Update() {
     return from + d * t;
   };
   transform().localPosition = fromPosition_ + (toPosition - fromPosition_) * t;
-  transform().localRotation = Quaternion::Euler(angle(fromRotation_.x, toRotation.x),
-                                                angle(fromRotation_.y, toRotation.y),
-                                                angle(fromRotation_.z, toRotation.z));
+  transform().localRotation =
+      Quaternion::Euler(angle(fromRotation_.x, toRotation.x), angle(fromRotation_.y, toRotation.y),
+                        angle(fromRotation_.z, toRotation.z));
   if (t < 1.0f) return;
   playing_ = -1;
   if (currentState == eventState)

@@ -32,7 +32,8 @@ void Tutorial::Start() { CurrentLevel = engine().prefs().GetInt(keys::Mode1Level
 
 bool Tutorial::HintsOver() const { return engine().prefs().HasKey(keys::Tutorial1); }
 
-void Tutorial::Hint(size_t slot, bool active, const Ref<GameObject>& first, const Ref<GameObject>& second) {
+void Tutorial::Hint(size_t slot, bool active, const Ref<GameObject>& first,
+                    const Ref<GameObject>& second) {
   if (HintsOver()) return;
   if (slot < tutorials1.size() && tutorials1[slot]) tutorials1[slot]->SetActive(active);
   if (first) first->transform().SetAsLastSibling();

@@ -30,7 +30,8 @@ void UnlockBar::SetStart(int level) {
 
 void UnlockBar::Advance() {
   fraction_ = fraction_ + 0.1f;
-  if (parts_.fill) parts_.fill->fillAmount = std::clamp(parts_.fill->fillAmount + fraction_, 0.0f, 1.0f);
+  if (parts_.fill)
+    parts_.fill->fillAmount = std::clamp(parts_.fill->fillAmount + fraction_, 0.0f, 1.0f);
 }
 
 bool UnlockBar::CountStep(PlayerPrefs& prefs, GameObject* congrats) {

@@ -25,8 +25,12 @@ class UnlockBar {
   /// filling it stores `wonKey` and unlocks vehicle `vehicle`.
   UnlockBar(float& fraction, float& percent, Parts parts, int firstLevel, std::string_view wonKey,
             int vehicle)
-      : fraction_(fraction), percent_(percent), parts_(parts), firstLevel_(firstLevel),
-        wonKey_(wonKey), vehicle_(vehicle) {}
+      : fraction_(fraction),
+        percent_(percent),
+        parts_(parts),
+        firstLevel_(firstLevel),
+        wonKey_(wonKey),
+        vehicle_(vehicle) {}
 
   /// At level start: the bar shows while its vehicle is not won and `forThisLevel` holds; a bar
   /// that shows starts empty, with its counters at this level's step.

@@ -172,8 +172,8 @@ void GameHandler::BuildVehicles() {
     auto spec = std::find_if(specs.begin(), specs.end(),
                              [&](const VehicleSetup& v) { return v.name == opponentVehicles[n]; });
     if (spec == specs.end()) {
-      log::error(file.string() + ": the race's opponent " + std::to_string(n) + " names vehicle \"" +
-                 opponentVehicles[n] + "\", which the file does not hold");
+      log::error(file.string() + ": the race's opponent " + std::to_string(n) +
+                 " names vehicle \"" + opponentVehicles[n] + "\", which the file does not hold");
       continue;
     }
     GameObject& v = BuildVehicle(s, *spec, {aiLaneX, 0, startZ}, down);
@@ -410,7 +410,8 @@ void GameHandler::GearShiftUp(VehicleController& vehicle) {
 
 std::optional<ShiftWindow> GameHandler::ShiftWindowAt(int index) const {
   const LevelShift* shift = CurrentShift();
-  if (!shift || index < 0 || static_cast<size_t>(index) >= LevelShift::kWindows) return std::nullopt;
+  if (!shift || index < 0 || static_cast<size_t>(index) >= LevelShift::kWindows)
+    return std::nullopt;
   return shift->Window(index);
 }
 

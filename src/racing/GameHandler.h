@@ -24,7 +24,6 @@
 
 namespace gb {
 
-
 class GameHandler : public LoadingController, public ModeController {
  public:
   // Panel slots of Refrence.

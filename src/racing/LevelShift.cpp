@@ -1,9 +1,8 @@
 #include "racing/LevelShift.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cassert>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace gb {
@@ -27,8 +26,8 @@ std::vector<int> ReadOffsets(const nlohmann::json& record, const char* field,
     fail("expected a list of " + std::to_string(LevelShift::kWindows) + " whole RPM offsets");
   const nlohmann::json& list = record[field];
   if (list.size() < LevelShift::kWindows)
-    fail("expected " + std::to_string(LevelShift::kWindows) + " entries (the launch and four shifts), got " +
-         std::to_string(list.size()));
+    fail("expected " + std::to_string(LevelShift::kWindows) +
+         " entries (the launch and four shifts), got " + std::to_string(list.size()));
   std::vector<int> offsets;
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i].is_number_integer()) fail("entry " + std::to_string(i) + " is not a whole number");
@@ -66,7 +65,8 @@ std::vector<LevelShift> ParseLevelShifts(const std::string& text, const std::str
       throw LevelShiftError(where + ", field \"negativeRPM\": expected a whole engine speed");
     shift.negativeRPM = record["negativeRPM"].get<int>();
     if (shift.negativeRPM <= 0 || static_cast<float>(shift.negativeRPM) >= maxEngineRPM)
-      throw LevelShiftError(where + ", field \"negativeRPM\": " + std::to_string(shift.negativeRPM) +
+      throw LevelShiftError(where +
+                            ", field \"negativeRPM\": " + std::to_string(shift.negativeRPM) +
                             " is not between 0 and the lowest maximum engine RPM (" +
                             std::to_string(static_cast<int>(maxEngineRPM)) + ")");
     records.push_back(std::move(shift));

@@ -25,7 +25,8 @@ void Shift(Engine& engine, const std::vector<std::string>& words) {
   Button* press = button->GetComponent<Button>();
   EventSystem* events = engine.FindObjectOfType<EventSystem>();
   if (!press || !events)
-    throw ScenarioFailure("shift: the gear-up button cannot be pressed (no button or no event system)");
+    throw ScenarioFailure(
+        "shift: the gear-up button cannot be pressed (no button or no event system)");
   if (std::string why = events->Press(*press); !why.empty()) throw ScenarioFailure("shift: " + why);
 }
 

@@ -3,8 +3,8 @@
 #include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
 #include "racing/GameHandler.h"
 
 namespace gb {

@@ -15,7 +15,8 @@ namespace gb {
 /// are gone, late calls fall on the floor.
 class AdsManager::VideoListener : public VideoAdListener {
  public:
-  VideoListener(AdsManager& owner, std::weak_ptr<MainThreadQueue> queue) : owner_(&owner), queue_(std::move(queue)) {}
+  VideoListener(AdsManager& owner, std::weak_ptr<MainThreadQueue> queue)
+      : owner_(&owner), queue_(std::move(queue)) {}
 
   void OnVideoAdsReady(const std::string& placementId) override {
     Post([o = owner_, placementId] { o->OnVideoAdsReady(placementId); });
@@ -86,7 +87,8 @@ void AdsManager::Bind(ClassBinder<AdsManager>& b) {
   b.op("Show_Video_Simple_Floored", &AdsManager::Show_Video_Simple_Floored);
   b.op("Show_Video_Floored_Simple", &AdsManager::Show_Video_Floored_Simple);
   b.op("ShowDisplay_Floored_Simple", &AdsManager::ShowDisplay_Floored_Simple);
-  b.op("showDisplayInterstitial_Floored_Simple", &AdsManager::showDisplayInterstitial_Floored_Simple);
+  b.op("showDisplayInterstitial_Floored_Simple",
+       &AdsManager::showDisplayInterstitial_Floored_Simple);
   b.op("showDisplayInterstitial_Floored", &AdsManager::showDisplayInterstitial_Floored);
   b.op("GetReward", &AdsManager::GetReward);
   b.op("DelayInReward", &AdsManager::DelayInReward);
@@ -232,7 +234,8 @@ void AdsManager::InitializeVideoNetwork() {
 void AdsManager::RequestBanner() {
   try {
     bannerView = display().CreateBannerView(BannerID, AdSize::Banner, AdPosition::Top);
-    bannerView_Large = display().CreateBannerView(BannerID, AdSize::MediumRectangle, AdPosition::TopLeft);
+    bannerView_Large =
+        display().CreateBannerView(BannerID, AdSize::MediumRectangle, AdPosition::TopLeft);
     bannerView->SetOnAdLoaded(OnMainThread(&AdsManager::HandleOnAdLoaded));
     bannerView_Large->SetOnAdLoaded(OnMainThread(&AdsManager::HandleOnAdLoadedLarge));
     AdRequest request;
@@ -315,7 +318,9 @@ void AdsManager::RequestUnit(std::shared_ptr<InterstitialAd>& unit, const std::s
 
 void AdsManager::RequestInterstitial() { RequestUnit(interstitial, InterstitialID); }
 
-void AdsManager::RequestInterstitial_Floored() { RequestUnit(interstitial_Floored, InterstitialID_Floored); }
+void AdsManager::RequestInterstitial_Floored() {
+  RequestUnit(interstitial_Floored, InterstitialID_Floored);
+}
 
 void AdsManager::HandleOnAdClosedint() {
   // A close of either unit discards both, the unshown one too, so that both load afresh.
@@ -340,7 +345,8 @@ void AdsManager::HandleOnAdClosedint() {
 void AdsManager::ShowVideoAd() {
   if (WaitForReview(&AdsManager::ShowVideoAd)) return;
   try {
-    if (isAdsDisabled || isVideoAdsDisabled || !AllPluginsInitialized || !engine().device().NetworkReachable())
+    if (isAdsDisabled || isVideoAdsDisabled || !AllPluginsInitialized ||
+        !engine().device().NetworkReachable())
       return;
     if (video().IsReady()) ShowUnit(Unit::Video);
   } catch (const std::exception&) {

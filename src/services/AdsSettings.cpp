@@ -13,13 +13,14 @@ namespace {
 }
 
 template <class T>
-void Read(const nlohmann::json& root, const std::filesystem::path& file, const char* field, T& out) {
+void Read(const nlohmann::json& root, const std::filesystem::path& file, const char* field,
+          T& out) {
   auto it = root.find(field);
   if (it == root.end()) Fail(file, std::string("field '") + field + "' is missing");
   constexpr bool kIsBool = std::is_same_v<T, bool>;
   if (kIsBool ? !it->is_boolean() : !it->is_string())
-    Fail(file, std::string("field '") + field + "' must be " + (kIsBool ? "true or false" : "a text") +
-                   ", got " + JsonExcerpt(*it));
+    Fail(file, std::string("field '") + field + "' must be " +
+                   (kIsBool ? "true or false" : "a text") + ", got " + JsonExcerpt(*it));
   out = it->get<T>();
 }
 

@@ -32,7 +32,9 @@ void AnalyicsManager::Start() {
   if (!duplicate_ && engine().activeScene().buildIndex() == kSplashScene) LogEventNoParam("Splash");
 }
 
-void AnalyicsManager::LogEventNoParam(std::string eve) { Send(engine(), {std::move(eve), std::nullopt}); }
+void AnalyicsManager::LogEventNoParam(std::string eve) {
+  Send(engine(), {std::move(eve), std::nullopt});
+}
 
 void AnalyicsManager::LogEventWithParam(std::string eve, std::string Par, int val) {
   Send(engine(), {std::move(eve), std::make_pair(std::move(Par), val)});

@@ -5,7 +5,9 @@
 
 namespace gb {
 
-bool IsSwitchOn(const PlayerPrefs& prefs, std::string_view key) { return prefs.GetInt(key, 1) == 1; }
+bool IsSwitchOn(const PlayerPrefs& prefs, std::string_view key) {
+  return prefs.GetInt(key, 1) == 1;
+}
 
 void ShowSwitch(bool on, const Ref<AudioSource>& source, const Ref<GameObject>& onButton,
                 const Ref<GameObject>& offButton) {
@@ -18,8 +20,8 @@ void PlayNumbered(const Ref<AudioSource>& source, const std::vector<std::string>
                   std::string_view owner) {
   if (number < 0 || number >= static_cast<int>(clips.size())) {
     // Each scene's list must hold every number the scene plays: a gap is a scene-data fault.
-    log::error(std::string(owner) + ": no clip number " + std::to_string(number) + " in this scene's _Clips (" +
-               std::to_string(clips.size()) + " entries)");
+    log::error(std::string(owner) + ": no clip number " + std::to_string(number) +
+               " in this scene's _Clips (" + std::to_string(clips.size()) + " entries)");
     return;
   }
   if (source) source->PlayOneShot(clips[static_cast<size_t>(number)]);

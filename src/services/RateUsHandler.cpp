@@ -15,7 +15,8 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }  // namespace
 
 void RateUsHandler::SetStars(int lastLit) {
-  for (int i = 0; i < static_cast<int>(StarsArray.size()); ++i) SetActive(StarsArray[i], i <= lastLit);
+  for (int i = 0; i < static_cast<int>(StarsArray.size()); ++i)
+    SetActive(StarsArray[i], i <= lastLit);
 }
 
 void RateUsHandler::ClickedStarIndex(int index) {

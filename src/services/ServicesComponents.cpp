@@ -28,7 +28,8 @@ std::optional<int> WholeNumber(const std::string& text) {
 /// far this run.
 ScenarioCommands::Check PlayCountCheck(const std::map<int, int>& counts) {
   return [&counts](Engine&, const std::vector<std::string>& words) {
-    std::optional<int> cue = words.size() == 4 && words[2] == "count" ? WholeNumber(words[1]) : std::nullopt;
+    std::optional<int> cue =
+        words.size() == 4 && words[2] == "count" ? WholeNumber(words[1]) : std::nullopt;
     std::optional<int> n = words.size() == 4 ? WholeNumber(words[3]) : std::nullopt;
     if (!cue || !n) throw ScenarioError("usage: expect voice|clip N count M");
     int count = counts.count(*cue) ? counts.at(*cue) : 0;

@@ -14,7 +14,8 @@ void appreview::Awake() {
 }
 
 void appreview::ShowTheReview() {
-  if (Review_Manager::CurrentParkingLevel() == Review_Manager::kReviewLevel) StartCoroutine(StartTheReview());
+  if (Review_Manager::CurrentParkingLevel() == Review_Manager::kReviewLevel)
+    StartCoroutine(StartTheReview());
 }
 
 Routine appreview::StartTheReview() {
@@ -23,7 +24,8 @@ Routine appreview::StartTheReview() {
   _reviewManager = service->CreateClient();
   std::shared_ptr<ReviewTask> request = _reviewManager->RequestReviewFlow();
   Review_Manager::TrackFlow(request);
-  // Raw pointers into the locals: GCC 12 destroys captured shared_ptrs of an awaited temporary twice.
+  // Raw pointers into the locals: GCC 12 destroys captured shared_ptrs of an awaited temporary
+  // twice.
   co_await WaitUntil{[task = request.get()] { return task->IsDone(); }};
   if (request->Error() != ReviewTask::kNoError) co_return;
   std::shared_ptr<ReviewTask> launch = _reviewManager->LaunchReviewFlow(request->Result());

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "core/CourseSolution.h"
 #include "core/PrefKeys.h"
 #include "counting/AllocationCounter.h"
-#include "core/CourseSolution.h"
 #include "parking/GameManager.h"
 #include "parking/ParkingCourse.h"
 #include "platform/prefs/PlayerPrefs.h"

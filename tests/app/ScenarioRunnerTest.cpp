@@ -28,9 +28,12 @@ std::string LastLine(const std::string& text) {
 }
 
 TEST(ScenarioRunner, CountsPassesAndFailuresWithLineNumbers) {
-  ScriptRun run = RunScript("launch 1\nexpect scene == 1\nexpect scene == 2  # wrong on purpose\nexpect pref int Coins == 0\n");
+  ScriptRun run = RunScript(
+      "launch 1\nexpect scene == 1\nexpect scene == 2  # wrong on purpose\nexpect pref int Coins "
+      "== 0\n");
   EXPECT_EQ(run.exitCode, ScenarioRunner::kExitFailed);
-  EXPECT_NE(run.output.find("t.scn:3: expected scene == 2, got 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("t.scn:3: expected scene == 2, got 1"), std::string::npos)
+      << run.output;
   EXPECT_EQ(LastLine(run.output), "2 passed, 1 failed");
 }
 
@@ -68,7 +71,8 @@ TEST(ScenarioRunner, RefusesBadScriptsWithAHint) {
 TEST(ScenarioRunner, UntilFailsAfterItsTimeout) {
   ScriptRun run = RunScript("launch\nuntil scene == 4 timeout 0.5\nexpect scene == 0\n");
   EXPECT_EQ(run.exitCode, ScenarioRunner::kExitFailed);
-  EXPECT_NE(run.output.find("t.scn:2: until scene == 4: still 0 after 0.5 s"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("t.scn:2: until scene == 4: still 0 after 0.5 s"), std::string::npos)
+      << run.output;
   EXPECT_EQ(LastLine(run.output), "1 passed, 1 failed");
 }
 
@@ -78,7 +82,8 @@ TEST(ScenarioRunner, TapRefusesHiddenButtons) {
   EXPECT_EQ(run.exitCode, ScenarioRunner::kExitScriptError) << run.output;
   ScriptRun hidden = RunScript("launch 1\ncall MenuHandler.EnableRefrence 3\ntap Parking\n");
   EXPECT_EQ(hidden.exitCode, ScenarioRunner::kExitFailed) << hidden.output;
-  EXPECT_NE(hidden.output.find("tap Parking: 'Parking' is hidden"), std::string::npos) << hidden.output;
+  EXPECT_NE(hidden.output.find("tap Parking: 'Parking' is hidden"), std::string::npos)
+      << hidden.output;
 }
 
 TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButtonsCloseIt) {
@@ -91,7 +96,8 @@ TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButt
   EXPECT_EQ(esc.exitCode, ScenarioRunner::kExitPassed) << esc.output;
   // With the name field focused, keys edit it and never reach Input; Esc in it cancels.
   ScriptRun field = RunScript(
-      "launch 1\nwait 1.1\ncall MatchMaking.EditStats\ntype NameInput Dana\nkey backspace\nkey home\nkey delete\n"
+      "launch 1\nwait 1.1\ncall MatchMaking.EditStats\ntype NameInput Dana\nkey backspace\nkey "
+      "home\nkey delete\n"
       "expect InputField.text == an\nkey ctrl+a\ntype NameInput \"Bo\"\nkey return\n"
       "expect EventSystem.currentSelectedGameObject == none\nexpect InputField.text == Bo\n");
   EXPECT_EQ(field.exitCode, ScenarioRunner::kExitPassed) << field.output;
@@ -99,15 +105,22 @@ TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButt
   ScriptRun review = RunScript(
       "pref set int Mode1Level 2\npref set string Mode Parking\nlaunch 2\nframes 1\n"
       "review later\ndrive solution\nuntil review sheet == true timeout 40\n"
-      "review submit\nexpect review sheet == true\nreview stars 5\nreview submit\nexpect review sheet == false\n");
+      "review submit\nexpect review sheet == true\nreview stars 5\nreview submit\nexpect review "
+      "sheet == false\n");
   EXPECT_EQ(review.exitCode, ScenarioRunner::kExitFailed) << review.output;
-  EXPECT_NE(review.output.find("t.scn:5: review later: no rating sheet is on screen"), std::string::npos) << review.output;
-  EXPECT_NE(review.output.find("t.scn:8: review submit: Submit does nothing before a star is chosen"), std::string::npos) << review.output;
+  EXPECT_NE(review.output.find("t.scn:5: review later: no rating sheet is on screen"),
+            std::string::npos)
+      << review.output;
+  EXPECT_NE(
+      review.output.find("t.scn:8: review submit: Submit does nothing before a star is chosen"),
+      std::string::npos)
+      << review.output;
   EXPECT_EQ(LastLine(review.output), "3 passed, 2 failed");
 
   const std::pair<const char*, const char*> bad[] = {
       {"launch\nkey flyaway\n", "'flyaway' names no key"},
-      {"launch\nhold ctrl+nothing 1\n", "'ctrl+nothing' is neither a pedal (gas, brake, left, right) nor a key"},
+      {"launch\nhold ctrl+nothing 1\n",
+       "'ctrl+nothing' is neither a pedal (gas, brake, left, right) nor a key"},
       {"launch\nreview stars 6\n", "review stars takes 1 to 5"},
       {"launch\nreview maybe\n", "usage: review later|stars N|submit"},
   };
@@ -119,8 +132,9 @@ TEST(ScenarioRunner, HeadlessKeysReachTheGameOrTheFocusedFieldAndRatingSheetButt
 }
 
 TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
-  ParsedCommandLine ok = ParseCommandLine({"--headless", "--seed", "7", "--device-memory=799", "--network", "off",
-                                           "--frame-dt", "0.02", "--frames", "10", "--scene", "2"});
+  ParsedCommandLine ok =
+      ParseCommandLine({"--headless", "--seed", "7", "--device-memory=799", "--network", "off",
+                        "--frame-dt", "0.02", "--frames", "10", "--scene", "2"});
   ASSERT_TRUE(ok.error.empty()) << ok.error;
   EXPECT_EQ(ok.options.seed, 7u);
   EXPECT_EQ(ok.options.device.memoryMB, 799);
@@ -131,7 +145,8 @@ TEST(CommandLine, UnderstandsEveryFlagAndRefusesUnknownOnes) {
 
   ParsedCommandLine script = ParseCommandLine({"--script", "a.scn"});
   EXPECT_TRUE(script.options.headless) << "a script runs headless unless asked for a window";
-  ParsedCommandLine windowed = ParseCommandLine({"--windowed", "--script", "a.scn", "--ui-dump", "ui.txt"});
+  ParsedCommandLine windowed =
+      ParseCommandLine({"--windowed", "--script", "a.scn", "--ui-dump", "ui.txt"});
   ASSERT_TRUE(windowed.error.empty()) << windowed.error;
   EXPECT_FALSE(windowed.options.headless);
   EXPECT_EQ(windowed.options.uiDump, std::filesystem::path("ui.txt"));

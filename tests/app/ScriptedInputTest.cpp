@@ -1,8 +1,7 @@
 // Scripted input for window runs: key names as scripts write them, and typed text split into
 // SDL's small text events without cutting a character in two.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

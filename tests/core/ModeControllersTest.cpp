@@ -2,8 +2,8 @@
 // knows, shown here with a stand-in mode in a scene that has no parking controller.
 #include <gtest/gtest.h>
 
-#include "core/ModeController.h"
 #include "app/GameHooks.h"
+#include "core/ModeController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleFixture.h"
 

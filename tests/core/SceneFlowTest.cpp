@@ -17,9 +17,19 @@ TEST(FloatText, ShowsUpToSevenSignificantDigits) {
     const char* text;
   };
   const Case cases[] = {
-      {55.555556f, "55.55556"}, {50.0f, "50"}, {100.0f, "100"}, {0.0f, "0"}, {-0.0f, "0"},
-      {0.5f, "0.5"}, {33.333336f, "33.33334"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-      {1e7f, "1E+07"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {-2.5f, "-2.5"},
+      {55.555556f, "55.55556"},
+      {50.0f, "50"},
+      {100.0f, "100"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {0.5f, "0.5"},
+      {33.333336f, "33.33334"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {1e7f, "1E+07"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
+      {-2.5f, "-2.5"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
@@ -31,7 +41,7 @@ TEST(LoadingRoutine, MapsReportedProgressToBarAndText) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, "0%"}, {0.45f, 0.5f, "50%"}, {0.5f, 0.5555556f, "55.55556%"},
+      {0.0f, 0.0f, "0%"},   {0.45f, 0.5f, "50%"}, {0.5f, 0.5555556f, "55.55556%"},
       {0.9f, 1.0f, "100%"}, {1.0f, 1.0f, "100%"},
   };
   for (const Case& c : cases) {
@@ -85,8 +95,10 @@ TEST(DeviceClass, ChangeQualitySettingHasThresholdsOfItsOwn) {
     DeviceQuality classAtThatMemory;
   };
   const Case cases[] = {
-      {1500, 0, DeviceQuality::Medium}, {1501, 1, DeviceQuality::Medium},
-      {2200, 1, DeviceQuality::Medium}, {2250, 2, DeviceQuality::Medium},
+      {1500, 0, DeviceQuality::Medium},
+      {1501, 1, DeviceQuality::Medium},
+      {2200, 1, DeviceQuality::Medium},
+      {2250, 2, DeviceQuality::Medium},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(QualitySettingLevel(c.memoryMB), c.level) << c.memoryMB;
@@ -95,7 +107,8 @@ TEST(DeviceClass, ChangeQualitySettingHasThresholdsOfItsOwn) {
 }
 
 TEST(DeviceClass, ASecondAdsManagerDoesNotReclassifyTheRun) {
-  const char* scene = R"({"name": "s", "objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})";
+  const char* scene =
+      R"({"name": "s", "objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})";
   DeviceSettings device = TestGame::SimulatedDevice();
   device.memoryMB = 2300;
   TestGame game({scene, scene}, {}, device);
@@ -113,7 +126,8 @@ TEST(DeviceClass, ASecondAdsManagerDoesNotReclassifyTheRun) {
   EXPECT_EQ(game.engine().quality().level(), 0) << "the copy set the rendering level again";
   int ads = 0;
   for (auto& o : game.engine().survivors().objects()) ads += o->GetComponent<AdsManager>() ? 1 : 0;
-  for (auto& o : game.engine().activeScene().objects()) ads += o->GetComponent<AdsManager>() ? 1 : 0;
+  for (auto& o : game.engine().activeScene().objects())
+    ads += o->GetComponent<AdsManager>() ? 1 : 0;
   EXPECT_EQ(ads, 1);
 }
 
@@ -128,7 +142,8 @@ TEST(SceneFlow, DelayedLoaderOpensTheMenuAfterThreeAndAHalfSeconds) {
 }
 
 TEST(SceneFlow, ChangeQualitySettingSetsOnlyTheRenderingLevel) {
-  const char* scene = R"({"name": "s", "objects": [{"name": "q", "components": [{"type": "ChangeQualitySetting"}]}]})";
+  const char* scene =
+      R"({"name": "s", "objects": [{"name": "q", "components": [{"type": "ChangeQualitySetting"}]}]})";
   DeviceSettings device = TestGame::SimulatedDevice();
   device.memoryMB = 2250;
   TestGame game({scene}, {}, device);

@@ -13,7 +13,8 @@
 namespace gb::test {
 namespace {
 
-const std::filesystem::path kVehicles = std::filesystem::path(GEARBAY_TEST_DIR) / "../data/vehicles.json";
+const std::filesystem::path kVehicles =
+    std::filesystem::path(GEARBAY_TEST_DIR) / "../data/vehicles.json";
 
 struct RosterScene {
   TestGame game{{R"({"name": "level", "objects": []})"}};
@@ -34,7 +35,12 @@ TEST(VehicleRoster, BuildsEveryVehicleHiddenInItsPaintWithItsLook) {
                              "BrakeLightLeft", "BrakeLightRight"})
       EXPECT_NE(v.transform().Find(part), nullptr) << part;
   }
-  Color second = roster.vehicle(1)->transform().Find("BodyLook")->gameObject().GetComponent<MeshRenderer>()->color;
+  Color second = roster.vehicle(1)
+                     ->transform()
+                     .Find("BodyLook")
+                     ->gameObject()
+                     .GetComponent<MeshRenderer>()
+                     ->color;
   EXPECT_EQ(second, VehicleRoster::ParsePaint("#2f6fc8", "test"));
   // The driven vehicle is the stored one while it names a built vehicle, else vehicle 0.
   s.game.prefs().SetInt(keys::CurrentVarno, 4);
@@ -61,7 +67,8 @@ TEST(VehicleRoster, APaintThatIsNotAColourNamesTheVehicleAndBuildsNothing) {
       ADD_FAILURE() << "paint '" << paint << "' was taken";
     } catch (const std::runtime_error& e) {
       std::string message = e.what();
-      EXPECT_NE(message.find(file.string() + ": vehicle Voyager: \"paint\""), std::string::npos) << message;
+      EXPECT_NE(message.find(file.string() + ": vehicle Voyager: \"paint\""), std::string::npos)
+          << message;
       EXPECT_NE(message.find("#rrggbb"), std::string::npos) << message;
     }
     EXPECT_EQ(roster.size(), 0u);

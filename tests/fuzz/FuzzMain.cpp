@@ -3,6 +3,8 @@
 // number; `--only K --save FILE` makes that input again and writes it out.
 //
 //   gearbay_fuzz scene tests/fuzz/corpus/scene --runs 300 [--seed 1]
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/Mutator.h"
@@ -54,7 +55,8 @@ std::vector<std::string> ReadCorpus(const std::filesystem::path& folder) {
 }
 
 int Usage() {
-  std::cerr << "usage: gearbay_fuzz TARGET CORPUS_DIR [--runs N] [--seed S] [--only K --save FILE]\n  targets:";
+  std::cerr << "usage: gearbay_fuzz TARGET CORPUS_DIR [--runs N] [--seed S] [--only K --save "
+               "FILE]\n  targets:";
   for (auto& t : gb::fuzz::Targets()) std::cerr << " " << t.name;
   std::cerr << "\n";
   return 2;
@@ -71,11 +73,16 @@ int main(int argc, char** argv) {
   std::string save;
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--runs") runs = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (flag == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (flag == "--only") only = std::strtol(argv[i + 1], nullptr, 10);
-    else if (flag == "--save") save = argv[i + 1];
-    else return Usage();
+    if (flag == "--runs")
+      runs = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (flag == "--seed")
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (flag == "--only")
+      only = std::strtol(argv[i + 1], nullptr, 10);
+    else if (flag == "--save")
+      save = argv[i + 1];
+    else
+      return Usage();
   }
   const gb::fuzz::Target* target = nullptr;
   for (auto& t : gb::fuzz::Targets())
@@ -98,31 +105,40 @@ int main(int argc, char** argv) {
     std::cerr << name << ": the corpus folder " << corpusDir << " holds no seed input\n";
     return 2;
   }
-  gb::fuzz::Mutator mutator(std::vector<std::string>(fixed.begin(), fixed.begin() + committed), seed);
-  auto input = [&](uint64_t k) { return k < fixed.size() ? fixed[k] : mutator.Make(k - fixed.size()); };
+  gb::fuzz::Mutator mutator(std::vector<std::string>(fixed.begin(), fixed.begin() + committed),
+                            seed);
+  auto input = [&](uint64_t k) {
+    return k < fixed.size() ? fixed[k] : mutator.Make(k - fixed.size());
+  };
   uint64_t total = fixed.size() + runs;
 
   if (only >= 0) {
     std::string data = input(static_cast<uint64_t>(only));
-    if (!save.empty()) std::ofstream(save, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!save.empty())
+      std::ofstream(save, std::ios::binary)
+          .write(data.data(), static_cast<std::streamsize>(data.size()));
     total = static_cast<uint64_t>(only) + 1;
   }
   uint64_t crashes = 0, accepted = 0;
   for (uint64_t k = only >= 0 ? static_cast<uint64_t>(only) : 0; k < total; ++k) {
-    std::snprintf(g_current, sizeof g_current, "\n%s: crashed on input %llu (seed %llu; make it again with --only %llu --save FILE)\n",
-                  name.c_str(), static_cast<unsigned long long>(k), static_cast<unsigned long long>(seed),
-                  static_cast<unsigned long long>(k));
+    std::snprintf(
+        g_current, sizeof g_current,
+        "\n%s: crashed on input %llu (seed %llu; make it again with --only %llu --save FILE)\n",
+        name.c_str(), static_cast<unsigned long long>(k), static_cast<unsigned long long>(seed),
+        static_cast<unsigned long long>(k));
     try {
       accepted += target->run(input(k)) ? 1 : 0;
     } catch (const std::exception& e) {
       ++crashes;
-      std::cerr << name << ": input " << k << " escaped with " << e.what() << " (make it again with --only " << k << ")\n";
+      std::cerr << name << ": input " << k << " escaped with " << e.what()
+                << " (make it again with --only " << k << ")\n";
     }
   }
   gb::fuzz::CleanUp();
   uint64_t ran = total - (only >= 0 ? static_cast<uint64_t>(only) : 0);
-  std::cout << name << ": " << ran << " inputs (" << committed << " committed, " << fixed.size() - committed
-            << " generated, " << (only >= 0 ? 0 : runs) << " mutated, seed " << seed << "; " << accepted
-            << " accepted), " << crashes << " crashes\n";
+  std::cout << name << ": " << ran << " inputs (" << committed << " committed, "
+            << fixed.size() - committed << " generated, " << (only >= 0 ? 0 : runs)
+            << " mutated, seed " << seed << "; " << accepted << " accepted), " << crashes
+            << " crashes\n";
   return crashes == 0 ? 0 : 1;
 }

@@ -10,17 +10,45 @@ namespace {
 
 // What data faults look like: numbers past every range, brackets that nest, values of the wrong
 // kind, and keys the loaders know.
-constexpr std::array<std::string_view, 32> kTokens = {
-    "1e999", "-1e999", "1e308", "-2147483649", "2147483648", "4294967296", "18446744073709551616",
-    "-1", "0", "0.5", "NaN", "null", "true", "\"\"", "[]", "{}", "[[[[[[[[[[[[[[[[", "]]]]]]]]",
-    "{\"name\": \"x\", \"children\": [", "\"include\": \"menu/garage.json\"", "\"type\": \"Text\"",
-    "\"components\": [", "\"position\": [1e38, 0, 0]", "\"size\": [-1, 0, -1]", ",", ":", "\"",
-    "\\u0000", "\xff\xfe", "\"kind\": \"cone\"", "\"objects\": [", "\"vehicles\": ["};
+constexpr std::array<std::string_view, 32> kTokens = {"1e999",
+                                                      "-1e999",
+                                                      "1e308",
+                                                      "-2147483649",
+                                                      "2147483648",
+                                                      "4294967296",
+                                                      "18446744073709551616",
+                                                      "-1",
+                                                      "0",
+                                                      "0.5",
+                                                      "NaN",
+                                                      "null",
+                                                      "true",
+                                                      "\"\"",
+                                                      "[]",
+                                                      "{}",
+                                                      "[[[[[[[[[[[[[[[[",
+                                                      "]]]]]]]]",
+                                                      "{\"name\": \"x\", \"children\": [",
+                                                      "\"include\": \"menu/garage.json\"",
+                                                      "\"type\": \"Text\"",
+                                                      "\"components\": [",
+                                                      "\"position\": [1e38, 0, 0]",
+                                                      "\"size\": [-1, 0, -1]",
+                                                      ",",
+                                                      ":",
+                                                      "\"",
+                                                      "\\u0000",
+                                                      "\xff\xfe",
+                                                      "\"kind\": \"cone\"",
+                                                      "\"objects\": [",
+                                                      "\"vehicles\": ["};
 
 }  // namespace
 
-Mutator::Mutator(std::vector<std::string> seeds, uint64_t seed) : seeds_(std::move(seeds)), seed_(seed) {
-  for (const std::string& s : seeds_) trees_.push_back(nlohmann::json::parse(s, nullptr, /*allow_exceptions=*/false));
+Mutator::Mutator(std::vector<std::string> seeds, uint64_t seed)
+    : seeds_(std::move(seeds)), seed_(seed) {
+  for (const std::string& s : seeds_)
+    trees_.push_back(nlohmann::json::parse(s, nullptr, /*allow_exceptions=*/false));
 }
 
 std::string Mutator::Make(uint64_t index) const {
@@ -74,8 +102,10 @@ void Mutator::MutateTree(nlohmann::json& doc, std::mt19937_64& random) const {
     case 3:  // an element dropped or doubled
       if (node.is_array() && !node.empty()) {
         size_t at = random() % node.size();
-        if (random() % 2) node.erase(at);
-        else node.push_back(node[at]);
+        if (random() % 2)
+          node.erase(at);
+        else
+          node.push_back(node[at]);
       }
       break;
     case 4:  // a value copied from elsewhere in the tree
@@ -119,7 +149,8 @@ void Mutator::MutateOnce(std::string& data, std::mt19937_64& random) const {
       size_t digit = data.find_first_of("0123456789", at(data.size()));
       if (digit == std::string::npos) break;
       size_t end = data.find_first_not_of("0123456789.eE+-", digit);
-      data.replace(digit, (end == std::string::npos ? data.size() : end) - digit, kTokens[random() % 8]);
+      data.replace(digit, (end == std::string::npos ? data.size() : end) - digit,
+                   kTokens[random() % 8]);
       break;
     }
     default: {  // splice in a span of another seed

@@ -29,9 +29,10 @@ TEST(SpeedModes, AFaultNamesTheFileTheModeAndTheField) {
     nlohmann::json value;  // null removes the field
     const char* named;
   };
-  for (const Case& k : {Case{"maxSpeed", -5, "'maxSpeed'"}, Case{"maxSpeed", nullptr, "'maxSpeed'"},
-                        Case{"banner", 3, "'banner'"}, Case{"brakeTorque", nullptr, "'brakeTorque'"},
-                        Case{"engineTorque", "strong", "'engineTorque'"}}) {
+  for (const Case& k :
+       {Case{"maxSpeed", -5, "'maxSpeed'"}, Case{"maxSpeed", nullptr, "'maxSpeed'"},
+        Case{"banner", 3, "'banner'"}, Case{"brakeTorque", nullptr, "'brakeTorque'"},
+        Case{"engineTorque", "strong", "'engineTorque'"}}) {
     nlohmann::json file = good;
     nlohmann::json& mode = file["speedModes"][1];
     if (k.value.is_null())

@@ -44,7 +44,8 @@ struct MenuKeys : ::testing::Test {
 
 TEST_F(MenuKeys, EscapeStepsBackOnePanelAtATime) {
   // The not-enough-coins message over the garage closes first, then the garage, each one Esc.
-  run("tap GarageButton\ntap NextButton\ntap BuyButton\nexpect active NotEnoughCoinsPanel == true\n");
+  run("tap GarageButton\ntap NextButton\ntap BuyButton\nexpect active NotEnoughCoinsPanel == "
+      "true\n");
   Escape();
   EXPECT_FALSE(shown("NotEnoughCoinsPanel"));
   EXPECT_TRUE(shown("GaragePanel"));

@@ -22,10 +22,12 @@ TEST(VehicleUpgradeFile, OutOfRangeOrUnreadableValuesAreRefusedByName) {
     const char* says;
   };
   const Case cases[] = {
-      {Record("[100, 200, 300, 400, -2147483649]"), "'enginePrices' must hold whole prices from 0 to 1000000, got -2147483649"},
+      {Record("[100, 200, 300, 400, -2147483649]"),
+       "'enginePrices' must hold whole prices from 0 to 1000000, got -2147483649"},
       {Record("[100, 200, 300, 400, 3000000000]"), "'enginePrices' must hold whole prices"},
       {Record("[100, 200, 300, 400, 1.5]"), "'enginePrices' must hold whole prices"},
-      {Record("[100, 200, 300, 400, 500]", "1e300"), "'engineTorque' must be a whole number from 0 to 1000000"},
+      {Record("[100, 200, 300, 400, 500]", "1e300"),
+       "'engineTorque' must be a whole number from 0 to 1000000"},
       {Record("[100, 200, 300, 400, 500]", "1e999"), "cannot be read as JSON"},
       {Record("[100, 200, 300, 400, 500]", std::string(100'000, '[') + std::string(100'000, ']')),
        "nest deeper"},

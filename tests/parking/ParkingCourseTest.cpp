@@ -28,9 +28,11 @@ TEST(ParkingCourse, FaultsNameTheFileTheItemAndTheField) {
   const Case cases[] = {
       {With(R"("yaw": 180})", R"("yaw": 180, "sise": [1, 1, 1]})"), "bay: unknown key 'sise'"},
       {With(R"("name": "t",)", R"("name": "t", "objetcs": [],)"), "unknown key 'objetcs'"},
-      {With(R"("kind": "cone", "position": [1, 10])", R"("kind": "cone", "position": [1, 10], "pitch": 3)"),
+      {With(R"("kind": "cone", "position": [1, 10])",
+            R"("kind": "cone", "position": [1, 10], "pitch": 3)"),
        "objects[0] (cone): unknown key 'pitch'"},
-      {With("[1, 10]", "[1e308, 10]"), "objects[0] (cone).position[0]: expected a number from -2000 to 2000"},
+      {With("[1, 10]", "[1e308, 10]"),
+       "objects[0] (cone).position[0]: expected a number from -2000 to 2000"},
       {With("[1, 10]", "[1e999, 10]"), "cannot be read as JSON"},
       {With(R"("pitch": -7)", R"("pitch": -7, "size": [-3, 1, 8])"), "objects[1] (ramp).size[0]"},
       {With(R"("pitch": -7)", R"("pitch": -7, "size": [0, 1, 8])"), "a width and a length above 0"},

@@ -36,8 +36,13 @@ TEST(RaceRules, WindowIndexByGearAndNeutral) {
 
 TEST(RaceRules, TheOpponentsGearIsForcedFromFortyKmh) {
   EXPECT_FALSE(OpponentGear(39.9f).has_value());
-  for (auto [kmh, gear] : {std::pair{40.0f, 1}, {79.9f, 1}, {80.0f, 2}, {120.0f, 3}, {159.9f, 3},
-                           {160.0f, 4}, {250.0f, 4}})
+  for (auto [kmh, gear] : {std::pair{40.0f, 1},
+                           {79.9f, 1},
+                           {80.0f, 2},
+                           {120.0f, 3},
+                           {159.9f, 3},
+                           {160.0f, 4},
+                           {250.0f, 4}})
     EXPECT_EQ(OpponentGear(kmh), gear) << kmh;
 }
 
@@ -58,8 +63,12 @@ TEST(RaceRules, TheTryCounterCyclesTheOpponentsCap) {
 }
 
 TEST(RaceRules, TheClockCountsUpFromTheStartAndNeverReadsNegative) {
-  for (auto [seconds, shown] : {std::pair{0.0, "0:00.00"}, {-3.0, "0:00.00"}, {5.25, "0:05.25"},
-                                {59.999, "0:59.99"}, {60.0, "1:00.00"}, {65.5, "1:05.50"},
+  for (auto [seconds, shown] : {std::pair{0.0, "0:00.00"},
+                                {-3.0, "0:00.00"},
+                                {5.25, "0:05.25"},
+                                {59.999, "0:59.99"},
+                                {60.0, "1:00.00"},
+                                {65.5, "1:05.50"},
                                 {600.01, "10:00.01"}})
     EXPECT_EQ(RaceClockText(seconds), shown) << seconds;
 }
@@ -81,18 +90,20 @@ TEST(LevelShiftData, BadRecordsAreRefusedNamingFileRecordAndField) {
     std::string record;
     std::string message;
   };
-  for (const Case& k : {
-           Case{R"({"lowerRPM": [600, 500, 500, 500], )" + good + "}",
-                "shifts.json, level record 1, field \"lowerRPM\": expected 5 entries"},
-           Case{R"({"lowerRPM": [600, 500, 500, 500, 5000], )" + good + "}",
-                "shifts.json, level record 1, field \"lowerRPM\": entry 4 is 5000"},
-           Case{R"({"lowerRPM": [600, 500, 500, 500, -1], )" + good + "}",
-                "field \"lowerRPM\": entry 4 is -1"},
-           Case{R"({"lowerRPM": [600, 500, 500, 500, 500], "higherRPM": [2000, 1400, 1400, 1400, 1400]})",
-                "field \"negativeRPM\": expected a whole engine speed"},
-           Case{R"({"lowerRPM": "fast", )" + good + "}", "field \"lowerRPM\": expected a list"}}) {
-    std::string text = R"({"levels": [{"lowerRPM": [600, 500, 500, 500, 500], )" + good + "}, " +
-                       k.record + "]}";
+  for (
+      const Case& k :
+      {Case{R"({"lowerRPM": [600, 500, 500, 500], )" + good + "}",
+            "shifts.json, level record 1, field \"lowerRPM\": expected 5 entries"},
+       Case{R"({"lowerRPM": [600, 500, 500, 500, 5000], )" + good + "}",
+            "shifts.json, level record 1, field \"lowerRPM\": entry 4 is 5000"},
+       Case{R"({"lowerRPM": [600, 500, 500, 500, -1], )" + good + "}",
+            "field \"lowerRPM\": entry 4 is -1"},
+       Case{
+           R"({"lowerRPM": [600, 500, 500, 500, 500], "higherRPM": [2000, 1400, 1400, 1400, 1400]})",
+           "field \"negativeRPM\": expected a whole engine speed"},
+       Case{R"({"lowerRPM": "fast", )" + good + "}", "field \"lowerRPM\": expected a list"}}) {
+    std::string text =
+        R"({"levels": [{"lowerRPM": [600, 500, 500, 500, 500], )" + good + "}, " + k.record + "]}";
     try {
       ParseLevelShifts(text, "shifts.json", 5000);
       ADD_FAILURE() << "accepted " << k.record;

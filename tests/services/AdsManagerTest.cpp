@@ -1,5 +1,3 @@
-#include "services/AdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/review/StandInReviewService.h"
+#include "services/AdsManager.h"
 #include "services/FakeAdNetworks.h"
 #include "services/Review_Manager.h"
 #include "support/TestGame.h"
@@ -29,7 +28,8 @@ struct AdsRun {
   std::unique_ptr<TestGame> game;
 
   explicit AdsRun(int memoryMB = 2048, bool network = true, const char* settings = kSettings,
-                  std::vector<std::string> scenes = {kAdsScene}, StandInReviewService* review = nullptr) {
+                  std::vector<std::string> scenes = {kAdsScene},
+                  StandInReviewService* review = nullptr) {
     DeviceSettings device = TestGame::SimulatedDevice();
     device.memoryMB = memoryMB;
     device.networkReachable = network;
@@ -48,18 +48,32 @@ struct AdsRun {
   void Seconds(double s) { game->Frames(static_cast<int>(std::lround(s * 60))); }
 };
 
-enum class Op { FlooredSimpleVideo, VideoSimpleFloored, VideoFlooredSimple, Display, DisplayInterstitial,
-                DisplayFloored, Video };
+enum class Op {
+  FlooredSimpleVideo,
+  VideoSimpleFloored,
+  VideoFlooredSimple,
+  Display,
+  DisplayInterstitial,
+  DisplayFloored,
+  Video
+};
 
 void Call(AdsManager& ads, Op op) {
   switch (op) {
-    case Op::FlooredSimpleVideo: return ads.Show_Floored_Simple_Video();
-    case Op::VideoSimpleFloored: return ads.Show_Video_Simple_Floored();
-    case Op::VideoFlooredSimple: return ads.Show_Video_Floored_Simple();
-    case Op::Display: return ads.ShowDisplay_Floored_Simple();
-    case Op::DisplayInterstitial: return ads.showDisplayInterstitial_Floored_Simple();
-    case Op::DisplayFloored: return ads.showDisplayInterstitial_Floored();
-    case Op::Video: return ads.ShowVideoAd();
+    case Op::FlooredSimpleVideo:
+      return ads.Show_Floored_Simple_Video();
+    case Op::VideoSimpleFloored:
+      return ads.Show_Video_Simple_Floored();
+    case Op::VideoFlooredSimple:
+      return ads.Show_Video_Floored_Simple();
+    case Op::Display:
+      return ads.ShowDisplay_Floored_Simple();
+    case Op::DisplayInterstitial:
+      return ads.showDisplayInterstitial_Floored_Simple();
+    case Op::DisplayFloored:
+      return ads.showDisplayInterstitial_Floored();
+    case Op::Video:
+      return ads.ShowVideoAd();
   }
 }
 
@@ -77,17 +91,21 @@ TEST(AdsManagerTest, EachCascadeShowsTheFirstReadyUnitOfItsOrder) {
       {"then simple", Op::FlooredSimpleVideo, false, true, true, 2048, true, "simple-unit"},
       {"then video", Op::FlooredSimpleVideo, false, false, true, 2048, true, "video"},
       {"offline keeps video out", Op::FlooredSimpleVideo, false, false, true, 2048, false, ""},
-      {"offline display still shows", Op::FlooredSimpleVideo, true, false, false, 2048, false, "floored-unit"},
+      {"offline display still shows", Op::FlooredSimpleVideo, true, false, false, 2048, false,
+       "floored-unit"},
       {"video first", Op::VideoSimpleFloored, true, true, true, 2048, true, "video"},
       {"video, simple", Op::VideoSimpleFloored, true, true, false, 2048, true, "simple-unit"},
-      {"video, simple, floored", Op::VideoSimpleFloored, true, false, false, 2048, true, "floored-unit"},
+      {"video, simple, floored", Op::VideoSimpleFloored, true, false, false, 2048, true,
+       "floored-unit"},
       {"video, floored", Op::VideoFlooredSimple, true, true, false, 2048, true, "floored-unit"},
-      {"video, floored, simple", Op::VideoFlooredSimple, false, true, false, 2048, true, "simple-unit"},
+      {"video, floored, simple", Op::VideoFlooredSimple, false, true, false, 2048, true,
+       "simple-unit"},
       {"nothing ready", Op::VideoFlooredSimple, false, false, false, 2048, true, ""},
       {"display floored", Op::Display, true, true, true, 2048, true, "floored-unit"},
       {"display never shows video", Op::Display, false, false, true, 2048, true, ""},
       {"display needs internet", Op::Display, true, true, true, 2048, false, ""},
-      {"display interstitial simple", Op::DisplayInterstitial, false, true, false, 2048, true, "simple-unit"},
+      {"display interstitial simple", Op::DisplayInterstitial, false, true, false, 2048, true,
+       "simple-unit"},
       {"floored only", Op::DisplayFloored, false, true, true, 2048, true, ""},
       {"floored only, ready", Op::DisplayFloored, true, false, false, 2048, true, "floored-unit"},
       {"video op", Op::Video, true, true, true, 2048, true, "video"},
@@ -274,7 +292,8 @@ TEST(AdsManagerTest, ABrokenNetworkIsLoggedOnceAndTheGameGoesOn) {
   EXPECT_FALSE(run.ads().isVideoADLoaded());
   size_t first = capture.text().find("ShowDisplay_Floored_Simple: fake network down");
   ASSERT_NE(first, std::string::npos) << capture.text();
-  EXPECT_EQ(capture.text().find("ShowDisplay_Floored_Simple", first + 1), std::string::npos) << capture.text();
+  EXPECT_EQ(capture.text().find("ShowDisplay_Floored_Simple", first + 1), std::string::npos)
+      << capture.text();
 }
 
 TEST(AdsManagerTest, ABadSettingsFileNamesTheFileAndTheField) {
@@ -284,11 +303,14 @@ TEST(AdsManagerTest, ABadSettingsFileNamesTheFileAndTheField) {
   };
   const Case cases[] = {
       {R"({"isTestAds": false, "IsJugaadiApk": false, "InterstitialID": "", "InterstitialID_Floored": "",
-           "BannerID": ""})", "'gameId' is missing"},
+           "BannerID": ""})",
+       "'gameId' is missing"},
       {R"({"isTestAds": "yes", "IsJugaadiApk": false, "gameId": "", "InterstitialID": "",
-           "InterstitialID_Floored": "", "BannerID": ""})", "'isTestAds' must be true or false"},
+           "InterstitialID_Floored": "", "BannerID": ""})",
+       "'isTestAds' must be true or false"},
       {R"({"isTestAds": false, "IsJugaadiApk": false, "gameId": 7, "InterstitialID": "",
-           "InterstitialID_Floored": "", "BannerID": ""})", "'gameId' must be a text"},
+           "InterstitialID_Floored": "", "BannerID": ""})",
+       "'gameId' must be a text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -17,7 +17,8 @@ TEST(AdsSettings, HostileFilesFailNamingTheFile) {
   };
   const Case cases[] = {
       {std::string(200'000, '[') + std::string(200'000, ']'), "nest deeper"},
-      {R"({"isTestAds": )" + std::string(60, '[') + std::string(60, ']') + "}", "'isTestAds' must be true or false"},
+      {R"({"isTestAds": )" + std::string(60, '[') + std::string(60, ']') + "}",
+       "'isTestAds' must be true or false"},
       {R"({"isTestAds": 1e999})", "cannot be read as JSON"},
   };
   TempFolder folder;

@@ -25,10 +25,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 /// Backdrops stretch under the banners by design; what a player reads or taps is smaller.
-bool Backdrop(const Rect& r, Vector2 screen) { return r.width * r.height > 0.5f * screen.x * screen.y; }
+bool Backdrop(const Rect& r, Vector2 screen) {
+  return r.width * r.height > 0.5f * screen.x * screen.y;
+}
 
 bool Seen(const GameObject& object) {
-  if (const Text* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
+  if (const Text* text = object.GetComponent<Text>();
+      text && text->enabled() && !text->text.empty())
     return true;
   return object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
          object.GetComponent<Slider>() || object.GetComponent<Image>();
@@ -54,14 +57,15 @@ class BannerSafeArea : public ::testing::Test {
     ASSERT_FALSE(ads.banners.empty()) << screenName << ": a banner is up";
     for (Vector2 screen : kScreens) {
       std::vector<Rect> banners = AdOverlayLayout::For(ads, screen).banners;
-      for (const UiElement& e : UiLayout::Collect({&engine.activeScene(), &engine.survivors()}, screen)) {
+      for (const UiElement& e :
+           UiLayout::Collect({&engine.activeScene(), &engine.survivors()}, screen)) {
         if (!Seen(*e.object) || Backdrop(e.rect, screen) || e.rect.width <= 0 || e.rect.height <= 0)
           continue;
         for (const Rect& banner : banners)
           EXPECT_FALSE(Overlap(e.rect, banner))
               << screenName << " at " << screen.x << "x" << screen.y << ": " << e.object->name
-              << " at " << e.rect.x << "," << e.rect.y << " " << e.rect.width << "x" << e.rect.height
-              << " lies under the banner at " << banner.x << "," << banner.y;
+              << " at " << e.rect.x << "," << e.rect.y << " " << e.rect.width << "x"
+              << e.rect.height << " lies under the banner at " << banner.x << "," << banner.y;
       }
     }
   }
@@ -73,13 +77,15 @@ TEST_F(BannerSafeArea, MenuPanelsLieBelowTheTopBanner) {
   // profile, upgrades.
   for (int panel : {0, 1, 3, 4, 5, 6, 7, 9, 10, 11}) {
     SCOPED_TRACE("panel " + std::to_string(panel));
-    Run("call MenuHandler.EnableRefrence " + std::to_string(panel) + "\ncall AdsManager.ShowBanner\nframes 1\n");
+    Run("call MenuHandler.EnableRefrence " + std::to_string(panel) +
+        "\ncall AdsManager.ShowBanner\nframes 1\n");
     ExpectClear("menu panel " + std::to_string(panel));
   }
 }
 
 TEST_F(BannerSafeArea, ParkingPanelsLieBesideTheLargeBanner) {
-  Run("device network on\npref set int Mode1Level 3\npref set string Mode Parking\nlaunch 2\nwait 3\n");
+  Run("device network on\npref set int Mode1Level 3\npref set string Mode Parking\nlaunch 2\nwait "
+      "3\n");
   Run("call GameManager.Pause\nframes 2\n");
   ExpectClear("pause");
   Run("call GameManager.Resume\ncall GameManager.Completed\nwait 1\nads close\nframes 2\n");

@@ -30,9 +30,17 @@ class FakeAdNetworks : public DisplayAdNetwork, public VideoAdNetwork {
     bool visible = false;
     explicit Banner(FakeAdNetworks* net) : n(net) {}
     void LoadAd(const AdRequest&) override { n->Check(); }
-    void Show() override { n->Check(); visible = true; }
-    void Hide() override { n->Check(); visible = false; }
-    void SetOnAdLoaded(std::function<void()> h) override { n->bannerHandlers.push_back(std::move(h)); }
+    void Show() override {
+      n->Check();
+      visible = true;
+    }
+    void Hide() override {
+      n->Check();
+      visible = false;
+    }
+    void SetOnAdLoaded(std::function<void()> h) override {
+      n->bannerHandlers.push_back(std::move(h));
+    }
   };
   struct Unit : InterstitialAd {
     FakeAdNetworks* n;
@@ -41,10 +49,18 @@ class FakeAdNetworks : public DisplayAdNetwork, public VideoAdNetwork {
     Unit(FakeAdNetworks* net, std::string unitId) : n(net), id(std::move(unitId)) {}
     bool isLoaded = false;
     void LoadAd(const AdRequest&) override { n->Check(); }
-    bool IsLoaded() const override { n->Check(); return !destroyed && isLoaded; }
-    void Show() override { n->shows.push_back(id); isLoaded = false; }
+    bool IsLoaded() const override {
+      n->Check();
+      return !destroyed && isLoaded;
+    }
+    void Show() override {
+      n->shows.push_back(id);
+      isLoaded = false;
+    }
     void Destroy() override { destroyed = true; }
-    void SetOnAdClosed(std::function<void()> h) override { if (h) n->closeHandlers.push_back(std::move(h)); }
+    void SetOnAdClosed(std::function<void()> h) override {
+      if (h) n->closeHandlers.push_back(std::move(h));
+    }
   };
   std::vector<std::shared_ptr<Banner>> banners;
   std::vector<std::shared_ptr<Unit>> units;
@@ -80,8 +96,14 @@ class FakeAdNetworks : public DisplayAdNetwork, public VideoAdNetwork {
   void AddListener(VideoAdListener* l) override { listeners.push_back(l); }
   void RemoveListener(VideoAdListener* l) override { std::erase(listeners, l); }
   void Initialize(const std::string&, bool) override { Check(); }
-  bool IsReady() const override { Check(); return videoReady; }
-  void Show() override { shows.push_back("video"); videoReady = false; }
+  bool IsReady() const override {
+    Check();
+    return videoReady;
+  }
+  void Show() override {
+    shows.push_back("video");
+    videoReady = false;
+  }
 };
 
 }  // namespace gb::test

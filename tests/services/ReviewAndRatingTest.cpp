@@ -79,7 +79,8 @@ TEST(RateUsHandlerTest, StarsUpToTheThirdKeepThePanelAndTheFourthGoesToTheStore)
     EXPECT_EQ(run.panel().BackButton->activeSelf(), c.backShown);
     EXPECT_EQ(run.panel().RateUsButton->activeSelf(), c.rateShown);
     std::vector<std::string> expected;
-    if (c.storeOpened) expected.push_back("https://store.gearbay.games/apps/details?id=games.gearbay.suv");
+    if (c.storeOpened)
+      expected.push_back("https://store.gearbay.games/apps/details?id=games.gearbay.suv");
     EXPECT_EQ(run.game.device().OpenedUrls(), expected);
     run.panel().Close();
     EXPECT_FALSE(run.panel().gameObject().activeSelf());

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstdint>
@@ -53,9 +53,11 @@ class GlTestWindow {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().Fonts->AddFontDefault();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_)) return "the UI's SDL backend did not start";
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_))
+      return "the UI's SDL backend did not start";
     imguiSdl_ = true;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the UI's OpenGL backend did not start";
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+      return "the UI's OpenGL backend did not start";
     imguiGl_ = true;
     return {};
   }

@@ -32,7 +32,10 @@ class Probe : public Component {
   void LateUpdate() override { Note("LateUpdate"); }
   void OnGUI() override { Note("OnGUI"); }
   void OnDestroy() override { Note("OnDestroy"); }
-  void Ping() { ++pings; Note("Ping"); }
+  void Ping() {
+    ++pings;
+    Note("Ping");
+  }
 
   static void Bind(ClassBinder<Probe>& b) {
     b.field("label", &Probe::label);
@@ -60,8 +63,8 @@ inline std::string ProbeScene(std::initializer_list<const char*> labels) {
   std::string objects;
   for (const char* label : labels) {
     if (!objects.empty()) objects += ",";
-    objects += std::string(R"({"name": ")") + label + R"(", "components": [{"type": "Probe", "label": ")" +
-               label + R"("}]})";
+    objects += std::string(R"({"name": ")") + label +
+               R"(", "components": [{"type": "Probe", "label": ")" + label + R"("}]})";
   }
   return R"({"name": "probes", "objects": [)" + objects + "]}";
 }

@@ -4,14 +4,15 @@
 #include <random>
 
 #include "app/GameComponents.h"
-#include "core/GameRegistry.h"
 #include "app/GameHooks.h"
+#include "core/GameRegistry.h"
 
 namespace gb::test {
 
 TempFolder::TempFolder() {
   std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() / ("gearbay-test-" + std::to_string(seed()) + std::to_string(seed()));
+  path_ = std::filesystem::temp_directory_path() /
+          ("gearbay-test-" + std::to_string(seed()) + std::to_string(seed()));
   std::filesystem::create_directories(path_);
 }
 
@@ -29,8 +30,8 @@ DeviceSettings TestGame::SimulatedDevice() {
   return settings;
 }
 
-TestGame::TestGame(std::vector<std::string> scenes, std::function<void(BindingRegistry&)> registerExtra,
-                   DeviceSettings device)
+TestGame::TestGame(std::vector<std::string> scenes,
+                   std::function<void(BindingRegistry&)> registerExtra, DeviceSettings device)
     : device_(device) {
   GameRegistry game{registry_, modes_, scenario_};
   RegisterGame(game);

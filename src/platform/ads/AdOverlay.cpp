@@ -36,7 +36,8 @@ std::string SizeText(AdSize size) { return size == AdSize::Banner ? "320 x 50" :
 }  // namespace
 
 AdOverlay::AdOverlay(StandInAdNetworks& ads, OverlayStack& stack) : ads_(ads), stack_(stack) {
-  stack_.Add(kFullScreenId, [this] { return ads_.Presentation().fullScreen != AdPresentation::FullScreen::None; });
+  stack_.Add(kFullScreenId,
+             [this] { return ads_.Presentation().fullScreen != AdPresentation::FullScreen::None; });
 }
 
 void AdOverlay::Gui() {

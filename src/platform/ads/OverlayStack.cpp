@@ -7,8 +7,9 @@ namespace gb {
 
 void OverlayStack::Add(std::string id, std::function<bool()> up) {
   assert(!id.empty() && up && "An overlay joins the stack with a name and a state.");
-  assert(std::none_of(members_.begin(), members_.end(), [&](const Member& m) { return m.id == id; }) &&
-         "Two overlays share a name in the stack.");
+  assert(
+      std::none_of(members_.begin(), members_.end(), [&](const Member& m) { return m.id == id; }) &&
+      "Two overlays share a name in the stack.");
   members_.push_back({std::move(id), std::move(up)});
 }
 

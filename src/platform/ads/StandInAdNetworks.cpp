@@ -71,7 +71,8 @@ struct StandInAdNetworks::Core {
     jobs.push_back({now + delay, nextOrder++, std::move(run)});
   }
   void CheckThrow() const {
-    if (settings.throwOnCalls) throw std::runtime_error("ad network stand-in: the SDK is in a broken state");
+    if (settings.throwOnCalls)
+      throw std::runtime_error("ad network stand-in: the SDK is in a broken state");
   }
   LoadOutcome DrawOutcome() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -95,8 +96,10 @@ struct StandInAdNetworks::Core {
         told = Listeners();
       }
       for (VideoAdListener* l : told) {
-        if (outcome == LoadOutcome::Filled) l->OnVideoAdsReady(VideoAdNetwork::kDefaultPlacement);
-        else l->OnVideoAdsDidError(outcome == LoadOutcome::NoFill ? "no fill" : "network error");
+        if (outcome == LoadOutcome::Filled)
+          l->OnVideoAdsReady(VideoAdNetwork::kDefaultPlacement);
+        else
+          l->OnVideoAdsDidError(outcome == LoadOutcome::NoFill ? "no fill" : "network error");
       }
     });
   }
@@ -105,7 +108,8 @@ struct StandInAdNetworks::Core {
     using FullScreen = AdPresentation::FullScreen;
     if (fullScreen == FullScreen::None) return false;
     if (fullScreen == FullScreen::Interstitial) {
-      std::function<void()> handler = shownInterstitial->destroyed ? nullptr : shownInterstitial->onClosed;
+      std::function<void()> handler =
+          shownInterstitial->destroyed ? nullptr : shownInterstitial->onClosed;
       shownInterstitial.reset();
       if (handler) Schedule(0, std::move(handler));
     } else {
@@ -115,7 +119,8 @@ struct StandInAdNetworks::Core {
           std::lock_guard lock(mutex);
           told = Listeners();
         }
-        for (VideoAdListener* l : told) l->OnVideoAdsDidFinish(VideoAdNetwork::kDefaultPlacement, ShowResult::Finished);
+        for (VideoAdListener* l : told)
+          l->OnVideoAdsDidFinish(VideoAdNetwork::kDefaultPlacement, ShowResult::Finished);
       });
       LoadVideo();
     }
@@ -215,11 +220,14 @@ class StandInInterstitial : public InterstitialAd {
   void Show() override {
     std::lock_guard lock(core_->mutex);
     core_->CheckThrow();
-    if (!state_->loaded || state_->destroyed || core_->fullScreen != AdPresentation::FullScreen::None) return;
+    if (!state_->loaded || state_->destroyed ||
+        core_->fullScreen != AdPresentation::FullScreen::None)
+      return;
     state_->loaded = false;  // one load, one show
     core_->fullScreen = AdPresentation::FullScreen::Interstitial;
     core_->shownInterstitial = state_;
-    if (core_->settings.autoCloseSeconds) core_->fullScreenClosesAt = core_->now + *core_->settings.autoCloseSeconds;
+    if (core_->settings.autoCloseSeconds)
+      core_->fullScreenClosesAt = core_->now + *core_->settings.autoCloseSeconds;
   }
   void Destroy() override {
     std::lock_guard lock(core_->mutex);
@@ -239,7 +247,8 @@ class StandInInterstitial : public InterstitialAd {
 
 }  // namespace
 
-StandInAdNetworks::StandInAdNetworks(StandInAdSettings settings) : core_(std::make_shared<Core>(settings)) {
+StandInAdNetworks::StandInAdNetworks(StandInAdSettings settings)
+    : core_(std::make_shared<Core>(settings)) {
   core_->worker = std::thread([core = core_.get()] { core->WorkerLoop(); });
 }
 
@@ -278,9 +287,11 @@ void StandInAdNetworks::Tick(double now) {
     auto& jobs = core_->jobs;
     // Every job has its own order number, so a plain sort keeps equal times in the order they
     // were queued; unlike a stable sort it needs no buffer, and runs every frame while ads load.
-    std::sort(jobs.begin(), jobs.end(),
-                     [](const Core::Job& a, const Core::Job& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
-    auto firstLater = std::find_if(jobs.begin(), jobs.end(), [now](const Core::Job& j) { return j.due > now; });
+    std::sort(jobs.begin(), jobs.end(), [](const Core::Job& a, const Core::Job& b) {
+      return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
+    auto firstLater =
+        std::find_if(jobs.begin(), jobs.end(), [now](const Core::Job& j) { return j.due > now; });
     for (auto it = jobs.begin(); it != firstLater; ++it) due.push_back(std::move(it->run));
     jobs.erase(jobs.begin(), firstLater);
   }
@@ -347,8 +358,8 @@ void StandInAdNetworks::Initialize(std::function<void()> onComplete) {
   if (onComplete) core_->Schedule(core_->settings.latencySeconds, std::move(onComplete));
 }
 
-std::shared_ptr<BannerView> StandInAdNetworks::CreateBannerView(const std::string& unitId, AdSize size,
-                                                                AdPosition position) {
+std::shared_ptr<BannerView> StandInAdNetworks::CreateBannerView(const std::string& unitId,
+                                                                AdSize size, AdPosition position) {
   std::lock_guard lock(core_->mutex);
   core_->CheckThrow();
   auto state = std::make_shared<BannerState>();
@@ -368,7 +379,8 @@ std::shared_ptr<InterstitialAd> StandInAdNetworks::CreateInterstitial(const std:
 void StandInAdNetworks::AddListener(VideoAdListener* listener) {
   std::lock_guard lock(core_->mutex);
   core_->CheckThrow();
-  if (std::find(core_->listeners.begin(), core_->listeners.end(), listener) == core_->listeners.end())
+  if (std::find(core_->listeners.begin(), core_->listeners.end(), listener) ==
+      core_->listeners.end())
     core_->listeners.push_back(listener);
 }
 
@@ -408,7 +420,8 @@ void StandInAdNetworks::Show() {
   if (!core_->videoReady || core_->fullScreen != AdPresentation::FullScreen::None) return;
   core_->videoReady = false;
   core_->fullScreen = AdPresentation::FullScreen::Video;
-  if (core_->settings.autoCloseSeconds) core_->fullScreenClosesAt = core_->now + *core_->settings.autoCloseSeconds;
+  if (core_->settings.autoCloseSeconds)
+    core_->fullScreenClosesAt = core_->now + *core_->settings.autoCloseSeconds;
   core_->Schedule(0, [core = core_.get()] {
     std::vector<VideoAdListener*> told;
     {

@@ -63,7 +63,8 @@ class TeeAnalytics : public AnalyticsService {
         failed = true;
       }
     }
-    if (failed) throw std::runtime_error("analytics: a service refused the event '" + event.name + "'");
+    if (failed)
+      throw std::runtime_error("analytics: a service refused the event '" + event.name + "'");
   }
 
  private:

@@ -27,15 +27,18 @@ std::string TimeText(int64_t ticks) {
   gmtime_r(&seconds, &fields);
   char text[64];  // room for any int the compiler can imagine in each field
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", fields.tm_year + 1900,
-                fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec, millis);
+                fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec,
+                millis);
   return text;
 }
 
 }  // namespace
 
-JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path folder, std::function<int64_t()> clockTicks,
-                                       uintmax_t rotateBytes)
-    : folder_(std::move(folder)), file_(folder_ / kFileName), clockTicks_(std::move(clockTicks)),
+JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path folder,
+                                       std::function<int64_t()> clockTicks, uintmax_t rotateBytes)
+    : folder_(std::move(folder)),
+      file_(folder_ / kFileName),
+      clockTicks_(std::move(clockTicks)),
       rotateBytes_(rotateBytes) {}
 
 std::string JsonlAnalyticsSink::Line(const AnalyticsEvent& event, int64_t ticks) {

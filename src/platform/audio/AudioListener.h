@@ -24,7 +24,9 @@ class AudioListener : public Component {
   static inline float volume = 1;
   static inline std::array<float, 3> channelVolume{1, 1, 1};  ///< by AudioChannel
 
-  static float ChannelVolume(AudioChannel channel) { return channelVolume[static_cast<size_t>(channel)]; }
+  static float ChannelVolume(AudioChannel channel) {
+    return channelVolume[static_cast<size_t>(channel)];
+  }
 
   static void Bind(ClassBinder<AudioListener>& b) {
     b.staticField("pause", &AudioListener::pause);

@@ -48,7 +48,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 // A port is 1 to 65535: five digits alone would let 99999 through.
 bool IsPort(std::string_view port) {
-  if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) return false;
+  if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit))
+    return false;
   int value = 0;
   for (char c : port) value = value * 10 + (c - '0');
   return value >= 1 && value <= 65535;

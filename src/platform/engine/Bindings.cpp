@@ -11,10 +11,11 @@ std::string OperationBinding::CheckArguments(std::span<const Value> args) const 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& kind = parameterKinds[i];
     const Value& v = args[i];
-    bool fits = (kind == "int" && std::holds_alternative<int>(v)) ||
-                (kind == "float" && (std::holds_alternative<int>(v) || std::holds_alternative<float>(v))) ||
-                (kind == "bool" && std::holds_alternative<bool>(v)) ||
-                (kind == "text" && std::holds_alternative<std::string>(v));
+    bool fits =
+        (kind == "int" && std::holds_alternative<int>(v)) ||
+        (kind == "float" && (std::holds_alternative<int>(v) || std::holds_alternative<float>(v))) ||
+        (kind == "bool" && std::holds_alternative<bool>(v)) ||
+        (kind == "text" && std::holds_alternative<std::string>(v));
     if (!fits)
       return name + " argument " + std::to_string(i + 1) + " must be " + kind + ", got " +
              KindName(v) + " " + ToText(v);

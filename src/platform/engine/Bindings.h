@@ -77,18 +77,24 @@ using Param = std::remove_cvref_t<A>;
 template <class A>
 const char* ParamKind() {
   using P = Param<A>;
-  if constexpr (std::is_same_v<P, int>) return "int";
-  else if constexpr (std::is_same_v<P, float>) return "float";
-  else if constexpr (std::is_same_v<P, bool>) return "bool";
-  else if constexpr (std::is_same_v<P, std::string>) return "text";
-  else static_assert(sizeof(P) == 0, "Bound operations take int, float, bool or text parameters.");
+  if constexpr (std::is_same_v<P, int>)
+    return "int";
+  else if constexpr (std::is_same_v<P, float>)
+    return "float";
+  else if constexpr (std::is_same_v<P, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<P, std::string>)
+    return "text";
+  else
+    static_assert(sizeof(P) == 0, "Bound operations take int, float, bool or text parameters.");
 }
 
 template <class A>
 Param<A> FromArgument(const Value& v) {
   using P = Param<A>;
   if constexpr (std::is_same_v<P, float>) {
-    return std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v)) : std::get<float>(v);
+    return std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v))
+                                          : std::get<float>(v);
   } else {
     return std::get<P>(v);
   }
@@ -109,7 +115,9 @@ class ClassBinder {
     FieldBinding b;
     b.name = std::move(name);
     b.isArray = Traits::kIsArray;
-    b.get = [member](Component* c, std::optional<size_t> i) { return Traits::Get(self(c)->*member, i); };
+    b.get = [member](Component* c, std::optional<size_t> i) {
+      return Traits::Get(self(c)->*member, i);
+    };
     b.set = [member](Component* c, const Value& v, std::optional<size_t> i) {
       return Traits::Set(self(c)->*member, v, i);
     };
@@ -118,7 +126,9 @@ class ClassBinder {
       Traits::Load(self(c)->*member, j, ctx);
     };
     b.remap = [member](Component* c, const RefRemap& map) { Traits::Remap(self(c)->*member, map); };
-    b.object = [member](Component* c, std::optional<size_t> i) { return Traits::ObjectOf(self(c)->*member, i); };
+    b.object = [member](Component* c, std::optional<size_t> i) {
+      return Traits::ObjectOf(self(c)->*member, i);
+    };
     add(std::move(b));
     return *this;
   }
@@ -140,7 +150,9 @@ class ClassBinder {
       Traits::Load(*variable, j, ctx);
     };
     b.remap = [](Component*, const RefRemap&) {};
-    b.object = [variable](Component*, std::optional<size_t> i) { return Traits::ObjectOf(*variable, i); };
+    b.object = [variable](Component*, std::optional<size_t> i) {
+      return Traits::ObjectOf(*variable, i);
+    };
     add(std::move(b));
     return *this;
   }

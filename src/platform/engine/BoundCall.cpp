@@ -21,7 +21,8 @@ Value ArgumentFromJson(const nlohmann::json& j, const LoadContext& ctx) {
   int64_t whole = 0;
   if (JsonToInt(j, INT_MIN, INT_MAX, whole)) return static_cast<int>(whole);
   double number = 0;
-  if (!j.is_number_integer() && JsonToNumber(j, -FLT_MAX, FLT_MAX, number)) return static_cast<float>(number);
+  if (!j.is_number_integer() && JsonToNumber(j, -FLT_MAX, FLT_MAX, number))
+    return static_cast<float>(number);
   if (j.is_number()) ctx.fail("a call argument is out of range: " + JsonExcerpt(j));
   if (j.is_string()) return j.get<std::string>();
   ctx.fail("a call argument must be a number, true/false or a text, got " + JsonExcerpt(j));
@@ -37,7 +38,8 @@ std::string Label(const std::string& call, const std::vector<Value>& args) {
 
 void FieldTraits<BoundCall>::Load(BoundCall& f, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("call") || !j["call"].is_string())
-    ctx.fail("expected a call {\"call\": \"Class.Operation\", \"args\": [...]}, got " + JsonExcerpt(j));
+    ctx.fail("expected a call {\"call\": \"Class.Operation\", \"args\": [...]}, got " +
+             JsonExcerpt(j));
   for (auto& [key, value] : j.items())
     if (key != "call" && key != "args" && key != "target")
       ctx.fail("a call has no key '" + key + "' (it takes call, args, target)");

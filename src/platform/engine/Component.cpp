@@ -29,8 +29,10 @@ void Component::setEnabled(bool enabled) {
   enabled_ = enabled;
   LiveSetVersion::Bump();
   if (!owner_ || !owner_->scene().isLoaded() || !owner_->activeInHierarchy()) return;
-  if (enabled) engine().Wake(*this);
-  else engine().Disable(*this);
+  if (enabled)
+    engine().Wake(*this);
+  else
+    engine().Disable(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

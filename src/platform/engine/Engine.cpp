@@ -26,7 +26,8 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& dataDir) {
     throw DataError(file.string() + ": expected {\"scenes\": [\"file.json\", ...]} in build order");
   std::vector<std::string> files;
   for (auto& entry : data["scenes"]) {
-    if (!entry.is_string()) throw DataError(file.string() + ": scene entries are file names, got " + JsonExcerpt(entry));
+    if (!entry.is_string())
+      throw DataError(file.string() + ": scene entries are file names, got " + JsonExcerpt(entry));
     files.push_back(entry.get<std::string>());
   }
   return files;
@@ -34,8 +35,12 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-Engine::Engine(EngineSettings settings, const BindingRegistry& registry, PlayerPrefs& prefs, Device& device)
-    : settings_(std::move(settings)), registry_(registry), prefs_(prefs), device_(device),
+Engine::Engine(EngineSettings settings, const BindingRegistry& registry, PlayerPrefs& prefs,
+               Device& device)
+    : settings_(std::move(settings)),
+      registry_(registry),
+      prefs_(prefs),
+      device_(device),
       random_(settings_.seed) {
   assert(!g_current && "Only one engine runs at a time.");
   g_current = this;
@@ -96,8 +101,8 @@ void Engine::Launch(int buildIndex) {
 bool Engine::IsLoadableIndex(int buildIndex) const {
   if (buildIndex >= 0 && buildIndex < sceneCountInBuild()) return true;
   // Scene data can name any number: refuse it rather than load nothing.
-  log::error("there is no scene " + std::to_string(buildIndex) + " to load (data/scenes/build.json lists " +
-             std::to_string(sceneCountInBuild()) + ")");
+  log::error("there is no scene " + std::to_string(buildIndex) +
+             " to load (data/scenes/build.json lists " + std::to_string(sceneCountInBuild()) + ")");
   return false;
 }
 
@@ -117,8 +122,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (&object.scene() == survivors_.get()) return;
   // Scene data may put a service under another object; it cannot leave its parent behind.
   if (object.transform().parent()) {
-    log::error("'" + object.name + "' is a child of '" + object.transform().parent()->gameObject().name +
-               "': only a root object survives scene loads, so it stays in scene '" + object.scene().name() + "'");
+    log::error("'" + object.name + "' is a child of '" +
+               object.transform().parent()->gameObject().name +
+               "': only a root object survives scene loads, so it stays in scene '" +
+               object.scene().name() + "'");
     return;
   }
   object.scene().MoveTo(object, *survivors_);
@@ -151,7 +158,8 @@ void Engine::Wake(Component& c) {
     c.awoken_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
   }
-  if (c.enabled_ && !c.enableNotified_ && !c.destroyRequested_ && c.gameObject().activeInHierarchy()) {
+  if (c.enabled_ && !c.enableNotified_ && !c.destroyRequested_ &&
+      c.gameObject().activeInHierarchy()) {
     c.enableNotified_ = true;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   }
@@ -188,7 +196,8 @@ void Engine::CollectLiveComponents() {
       // would walk it again per component, which on a full course was a fifth of a frame.
       if (!object->components_.empty() && object->activeInHierarchy())
         for (auto& component : object->components_)
-          if (component->enabled_ && !component->destroyRequested_) frameComponents_.push_back(component.get());
+          if (component->enabled_ && !component->destroyRequested_)
+            frameComponents_.push_back(component.get());
 }
 
 template <class F>
@@ -218,7 +227,8 @@ void Engine::RunFixedSteps() {
     time_.fixedAccumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    ForEachLiveComponent([&](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachLiveComponent(
+        [&](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     for (EngineSystem* system : systems_) system->FixedStep(step);
     time_.inFixedStep_ = false;
   }

@@ -39,7 +39,8 @@ struct EngineSettings {
 
 class Engine {
  public:
-  Engine(EngineSettings settings, const BindingRegistry& registry, PlayerPrefs& prefs, Device& device);
+  Engine(EngineSettings settings, const BindingRegistry& registry, PlayerPrefs& prefs,
+         Device& device);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -105,8 +106,9 @@ class Engine {
   // not stop the frame.
   void Wake(Component& component);     // Awake if due, then OnEnable if enabled
   void Disable(Component& component);  // OnDisable if owed
-  void Sleep(Component& component);    // its object went inactive: Disable, and its timed sequences end
-  void Retire(Component& component);   // OnDisable if owed, OnDestroy if awoken
+  void Sleep(
+      Component& component);  // its object went inactive: Disable, and its timed sequences end
+  void Retire(Component& component);  // OnDisable if owed, OnDestroy if awoken
   int64_t nextCreationOrder() { return ++creationOrder_; }
 
  private:
@@ -139,7 +141,7 @@ class Engine {
   int pendingImmediateLoad_ = -1;
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> frameComponents_;  // reused every phase, so the loop does not allocate
-  uint64_t collectedVersion_ = UINT64_MAX;    // the LiveSetVersion frameComponents_ was made at
+  uint64_t collectedVersion_ = UINT64_MAX;   // the LiveSetVersion frameComponents_ was made at
   std::string fatalError_;
   bool framesDrawn_ = true;
   int64_t creationOrder_ = 0;

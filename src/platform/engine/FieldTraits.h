@@ -74,8 +74,8 @@ struct FieldTraits<int> : detail::ScalarTraits<int> {
   static void Load(int& f, const nlohmann::json& j, LoadContext& ctx) {
     int64_t v = 0;
     if (!JsonToInt(j, INT_MIN, INT_MAX, v))
-      ctx.fail("expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) +
-               ", got " + JsonExcerpt(j));
+      ctx.fail("expected a whole number from " + std::to_string(INT_MIN) + " to " +
+               std::to_string(INT_MAX) + ", got " + JsonExcerpt(j));
     f = static_cast<int>(v);
   }
 };
@@ -85,9 +85,12 @@ struct FieldTraits<float> : detail::ScalarTraits<float> {
   static Value Get(const float& f, std::optional<size_t>) { return f; }
   static std::string Set(float& f, const Value& v, std::optional<size_t> i) {
     if (i) return detail::IndexError(i);
-    if (std::holds_alternative<int>(v)) f = static_cast<float>(std::get<int>(v));
-    else if (std::holds_alternative<float>(v)) f = std::get<float>(v);
-    else return std::string("expected a number, got ") + KindName(v);
+    if (std::holds_alternative<int>(v))
+      f = static_cast<float>(std::get<int>(v));
+    else if (std::holds_alternative<float>(v))
+      f = std::get<float>(v);
+    else
+      return std::string("expected a number, got ") + KindName(v);
     return {};
   }
   static void Load(float& f, const nlohmann::json& j, LoadContext& ctx) {
@@ -100,7 +103,8 @@ struct FieldTraits<bool> : detail::ScalarTraits<bool> {
   static Value Get(const bool& f, std::optional<size_t>) { return f; }
   static std::string Set(bool& f, const Value& v, std::optional<size_t> i) {
     if (i) return detail::IndexError(i);
-    if (!std::holds_alternative<bool>(v)) return std::string("expected true or false, got ") + KindName(v);
+    if (!std::holds_alternative<bool>(v))
+      return std::string("expected true or false, got ") + KindName(v);
     f = std::get<bool>(v);
     return {};
   }
@@ -133,7 +137,8 @@ struct FieldTraits<Vector3> : detail::ScalarTraits<Vector3> {
     return "a vector field cannot be set from a script";
   }
   static void Load(Vector3& f, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
       ctx.fail("expected [x, y, z], got " + JsonExcerpt(j));
     f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx), detail::LoadFloat(j[2], ctx)};
   }
@@ -163,7 +168,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : detail::ScalarTrait
       f = static_cast<E>(std::get<int>(v));
       return {};
     }
-    auto parsed = std::holds_alternative<std::string>(v) ? Parse(std::get<std::string>(v)) : std::nullopt;
+    auto parsed =
+        std::holds_alternative<std::string>(v) ? Parse(std::get<std::string>(v)) : std::nullopt;
     if (!parsed) return "expected one of " + Choices() + ", got " + ToText(v);
     f = *parsed;
     return {};
@@ -171,8 +177,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : detail::ScalarTrait
   static void Load(E& f, const nlohmann::json& j, LoadContext& ctx) {
     int64_t index = 0;
     std::string error = j.is_string() ? Set(f, j.get<std::string>(), std::nullopt)
-                        : JsonToInt(j, 0, INT_MAX, index) ? Set(f, static_cast<int>(index), std::nullopt)
-                                                : "expected one of " + Choices() + ", got " + JsonExcerpt(j);
+                        : JsonToInt(j, 0, INT_MAX, index)
+                            ? Set(f, static_cast<int>(index), std::nullopt)
+                            : "expected one of " + Choices() + ", got " + JsonExcerpt(j);
     if (!error.empty()) ctx.fail(error);
   }
 };
@@ -183,16 +190,20 @@ template <class T>
 struct FieldTraits<Ref<T>> : detail::ScalarTraits<Ref<T>> {
   static Value Get(const Ref<T>& f, std::optional<size_t>) {
     if (!f) return std::monostate{};
-    if constexpr (std::is_same_v<T, GameObject>) return f->name;
-    else return f->gameObject().name;
+    if constexpr (std::is_same_v<T, GameObject>)
+      return f->name;
+    else
+      return f->gameObject().name;
   }
   static std::string Set(Ref<T>&, const Value&, std::optional<size_t>) {
     return "a reference field cannot be set from a script";
   }
   static GameObject* ObjectOf(Ref<T>& f, std::optional<size_t> i) {
     if (i || !f) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return f.get();
-    else return &f->gameObject();
+    if constexpr (std::is_same_v<T, GameObject>)
+      return f.get();
+    else
+      return &f->gameObject();
   }
   /// A copy's references into its own original hierarchy point at the copy's objects instead.
   static void Remap(Ref<T>& f, const RefRemap& map) {
@@ -228,7 +239,8 @@ struct FieldTraits<BoundCall> : detail::ScalarTraits<BoundCall> {
   }
   static void Load(BoundCall& f, const nlohmann::json& j, LoadContext& ctx);
   static void Remap(BoundCall& f, const RefRemap& map) {
-    if (auto it = map.find(f.target.get()); it != map.end()) f.target = static_cast<Component*>(it->second);
+    if (auto it = map.find(f.target.get()); it != map.end())
+      f.target = static_cast<Component*>(it->second);
   }
 };
 
@@ -244,7 +256,9 @@ struct FieldTraits<std::vector<E>> {
   }
   static std::string Set(std::vector<E>& f, const Value& v, std::optional<size_t> i) {
     if (!i) return "an array field is set one element at a time: name it with [index]";
-    if (*i >= f.size()) return "index " + std::to_string(*i) + " is past the end (" + std::to_string(f.size()) + " elements)";
+    if (*i >= f.size())
+      return "index " + std::to_string(*i) + " is past the end (" + std::to_string(f.size()) +
+             " elements)";
     if constexpr (std::is_same_v<E, bool>) {
       bool element = f[*i];
       std::string error = Element::Set(element, v, std::nullopt);
@@ -255,8 +269,10 @@ struct FieldTraits<std::vector<E>> {
     }
   }
   static GameObject* ObjectOf(std::vector<E>& f, std::optional<size_t> i) {
-    if constexpr (std::is_same_v<E, bool>) return nullptr;
-    else return i && *i < f.size() ? Element::ObjectOf(f[*i], std::nullopt) : nullptr;
+    if constexpr (std::is_same_v<E, bool>)
+      return nullptr;
+    else
+      return i && *i < f.size() ? Element::ObjectOf(f[*i], std::nullopt) : nullptr;
   }
   static void Remap(std::vector<E>& f, const RefRemap& map) {
     if constexpr (!std::is_same_v<E, bool>)

@@ -50,14 +50,17 @@ void GameObject::onHierarchyActivityMaybeChanged(bool wasActiveInHierarchy) {
   if (!scene_->isLoaded()) return;
   bool isActive = activeInHierarchy();
   if (isActive == wasActiveInHierarchy) return;
-  if (isActive) notifyActivated();
-  else notifyDeactivated();
+  if (isActive)
+    notifyActivated();
+  else
+    notifyDeactivated();
 }
 
 void GameObject::notifyActivated() {
   if (!activeSelf_) return;
   // Index loops: a component's Awake may add components to its own object.
-  for (size_t i = 0; i < components_.size() && activeInHierarchy(); ++i) engine().Wake(*components_[i]);
+  for (size_t i = 0; i < components_.size() && activeInHierarchy(); ++i)
+    engine().Wake(*components_[i]);
   for (size_t i = 0; i < transform_.children().size(); ++i)
     transform_.children()[i]->gameObject().notifyActivated();
 }

@@ -25,7 +25,8 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : object_(object), alive_(object ? object->lifetime().watch() : std::weak_ptr<char>{}) {}
+  Ref(T* object)
+      : object_(object), alive_(object ? object->lifetime().watch() : std::weak_ptr<char>{}) {}
   template <class U>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
@@ -34,7 +35,8 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* object = get();
-    assert(object && "Ref used after its object was destroyed (or it was never set): test it first.");
+    assert(object &&
+           "Ref used after its object was destroyed (or it was never set): test it first.");
     return object;
   }
   T& operator*() const { return *operator->(); }

@@ -55,7 +55,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
       copies.emplace_back(component.get(), copy.get());
       to.AddComponent(std::move(copy));
     }
-    for (Transform* child : from.transform_.children()) self(self, child->gameObject(), &to.transform_);
+    for (Transform* child : from.transform_.children())
+      self(self, child->gameObject(), &to.transform_);
     return to;
   };
   GameObject& root = copyTree(copyTree, original, parent);
@@ -101,7 +102,8 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto& object : objects_)
-    if (object->tag == tag && object->activeInHierarchy() && !object->destroyRequested_) return object.get();
+    if (object->tag == tag && object->activeInHierarchy() && !object->destroyRequested_)
+      return object.get();
   return nullptr;
 }
 

@@ -40,7 +40,8 @@ void RequireKeys(const nlohmann::json& data, std::initializer_list<const char*> 
   }
 }
 
-Vector3 ReadVector(const nlohmann::json& data, const char* key, Vector3 fallback, LoadContext& ctx) {
+Vector3 ReadVector(const nlohmann::json& data, const char* key, Vector3 fallback,
+                   LoadContext& ctx) {
   if (!data.contains(key)) return fallback;
   Vector3 v;
   FieldTraits<Vector3>::Load(v, data[key], ctx);
@@ -68,7 +69,9 @@ bool SceneLoader::Step() {
 void SceneLoader::Advance() {
   if (!context_) context_ = std::make_unique<LoadContext>(file_.string(), engine_.registry());
   switch (stage_) {
-    case Stage::Parse: Parse(); break;
+    case Stage::Parse:
+      Parse();
+      break;
     case Stage::Objects: {
       for (size_t n = 0; n < kObjectsPerStep && nextObject_ < objects_.size(); ++n, ++nextObject_)
         BuildObject(objects_[nextObject_].data, nullptr, objects_[nextObject_].origin);
@@ -79,7 +82,8 @@ void SceneLoader::Advance() {
       context_->resolveDeferred(SceneResolver(*scene_));
       stage_ = Stage::Complete;
       break;
-    case Stage::Complete: break;
+    case Stage::Complete:
+      break;
   }
 }
 
@@ -102,7 +106,8 @@ std::unique_ptr<Scene> SceneLoader::TakeScene() {
 
 void SceneLoader::Parse() {
   data_ = ReadJsonFile(file_, "the scene file");
-  if (!data_.is_object()) context_->fail("a scene file holds one object with \"name\" and \"objects\"");
+  if (!data_.is_object())
+    context_->fail("a scene file holds one object with \"name\" and \"objects\"");
   RequireKeys(data_, {"name", "objects"}, *context_, "the scene");
   if (!data_.contains("objects") || !data_["objects"].is_array())
     context_->fail("the scene needs a list \"objects\"");
@@ -111,8 +116,10 @@ void SceneLoader::Parse() {
   std::string name = data_.value("name", file_.stem().string());
   scene_ = std::make_unique<Scene>(engine_, buildIndex_, name);
   for (auto& entry : data_["objects"]) {
-    if (entry.is_object() && entry.contains("include")) Include(entry);
-    else objects_.push_back({entry, ""});
+    if (entry.is_object() && entry.contains("include"))
+      Include(entry);
+    else
+      objects_.push_back({entry, ""});
   }
   totalSteps_ = 1 + (objects_.size() + kObjectsPerStep - 1) / kObjectsPerStep + 1;
   stage_ = Stage::Objects;
@@ -122,7 +129,8 @@ void SceneLoader::Include(const nlohmann::json& entry) {
   LoadContext& ctx = *context_;
   ctx.setWhere("objects");
   if (entry.size() != 1 || !entry["include"].is_string())
-    ctx.fail("an include is {\"include\": \"part.json\"} and nothing else, got " + JsonExcerpt(entry));
+    ctx.fail("an include is {\"include\": \"part.json\"} and nothing else, got " +
+             JsonExcerpt(entry));
   std::filesystem::path part = entry["include"].get<std::string>();
   // Parts live beside the scene files; a path that climbs out of that folder is refused.
   bool climbs = false;
@@ -140,7 +148,8 @@ void SceneLoader::Include(const nlohmann::json& entry) {
     if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
     ctx.fail("included file '" + part.string() + "': " + what);
   }
-  if (!included.is_object() || included.size() != 1 || !included.contains("objects") || !included["objects"].is_array())
+  if (!included.is_object() || included.size() != 1 || !included.contains("objects") ||
+      !included["objects"].is_array())
     ctx.fail("included file '" + part.string() + "' must hold {\"objects\": [...]}");
   for (auto& object : included["objects"]) {
     if (object.is_object() && object.contains("include"))
@@ -149,8 +158,8 @@ void SceneLoader::Include(const nlohmann::json& entry) {
   }
 }
 
-void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, const std::string& origin,
-                              const std::string& parentPath, int depth) {
+void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent,
+                              const std::string& origin, const std::string& parentPath, int depth) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("name") || !data["name"].is_string()) {
     ctx.setWhere(origin + (parentPath.empty() ? "objects" : "object '" + parentPath + "'"));
@@ -159,7 +168,8 @@ void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, con
   std::string name = data["name"].get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   ctx.setWhere(origin + "object '" + path + "'");
-  RequireKeys(data, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+  RequireKeys(data,
+              {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
               ctx, "an object");
   GameObject& object = scene_->CreateObject(name, parent);
   if (data.contains("tag")) FieldTraits<std::string>::Load(object.tag, data["tag"], ctx);
@@ -169,22 +179,26 @@ void SceneLoader::BuildObject(const nlohmann::json& data, Transform* parent, con
     object.SetActive(active);
   }
   object.transform().localPosition = ReadVector(data, "position", Vector3::zero(), ctx);
-  object.transform().localRotation = Quaternion::Euler(ReadVector(data, "rotation", Vector3::zero(), ctx));
+  object.transform().localRotation =
+      Quaternion::Euler(ReadVector(data, "rotation", Vector3::zero(), ctx));
   object.transform().localScale = ReadVector(data, "scale", Vector3::one(), ctx);
   if (data.contains("components")) {
     if (!data["components"].is_array()) ctx.fail("\"components\" must be a list");
-    for (auto& component : data["components"]) BuildComponent(object, component, origin + "object '" + path + "'");
+    for (auto& component : data["components"])
+      BuildComponent(object, component, origin + "object '" + path + "'");
   }
   if (data.contains("children")) {
     if (!data["children"].is_array()) ctx.fail("\"children\" must be a list");
     if (depth + 1 >= kMaxObjectDepth && !data["children"].empty())
       ctx.fail("children nest deeper than " + std::to_string(kMaxObjectDepth) +
                " objects; every frame walks each chain from its root");
-    for (auto& child : data["children"]) BuildObject(child, &object.transform(), origin, path, depth + 1);
+    for (auto& child : data["children"])
+      BuildObject(child, &object.transform(), origin, path, depth + 1);
   }
 }
 
-void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data, const std::string& where) {
+void SceneLoader::BuildComponent(GameObject& object, const nlohmann::json& data,
+                                 const std::string& where) {
   LoadContext& ctx = *context_;
   if (!data.is_object() || !data.contains("type") || !data["type"].is_string())
     ctx.fail("every component needs a \"type\" text, got " + JsonExcerpt(data));

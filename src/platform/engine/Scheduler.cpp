@@ -62,25 +62,29 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 int Scheduler::runningCount() const {
-  return static_cast<int>(std::count_if(running_.begin(), running_.end(), [](const Running& e) {
-    return !e.stopped && e.owner;
-  }));
+  return static_cast<int>(std::count_if(running_.begin(), running_.end(),
+                                        [](const Running& e) { return !e.stopped && e.owner; }));
 }
 
 void Scheduler::StartClock(RoutineWait& wait) const {
   // A wait counts from the moment the routine suspended, by the clock of that frame.
   if (wait.kind == RoutineWait::Kind::Scaled) wait.deadline = time_.time() + wait.seconds;
-  if (wait.kind == RoutineWait::Kind::Realtime) wait.deadline = time_.realtimeSinceStartup() + wait.seconds;
+  if (wait.kind == RoutineWait::Kind::Realtime)
+    wait.deadline = time_.realtimeSinceStartup() + wait.seconds;
 }
 
 bool Scheduler::WaitIsOver(const RoutineWait& wait) const {
   using Kind = RoutineWait::Kind;
   switch (wait.kind) {
     case Kind::None:
-    case Kind::NextFrame: return true;
-    case Kind::Scaled: return time_.time() + kDeadlineSlack >= wait.deadline;
-    case Kind::Realtime: return time_.realtimeSinceStartup() + kDeadlineSlack >= wait.deadline;
-    case Kind::Until: return wait.condition();
+    case Kind::NextFrame:
+      return true;
+    case Kind::Scaled:
+      return time_.time() + kDeadlineSlack >= wait.deadline;
+    case Kind::Realtime:
+      return time_.realtimeSinceStartup() + kDeadlineSlack >= wait.deadline;
+    case Kind::Until:
+      return wait.condition();
   }
   return true;
 }
@@ -117,7 +121,8 @@ void Scheduler::Compact() {
   std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner; });
 }
 
-void Scheduler::Invoke(Component& owner, std::string_view operation, double delay, double repeatRate) {
+void Scheduler::Invoke(Component& owner, std::string_view operation, double delay,
+                       double repeatRate) {
   const ClassInfo* info = owner.classInfo();
   assert(info && "Invoke needs a registered component class.");
   const OperationBinding* op = info ? info->FindOperation(operation) : nullptr;
@@ -132,7 +137,8 @@ void Scheduler::Invoke(Component& owner, std::string_view operation, double dela
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view operation) {
   for (auto& d : delayed_)
-    if (d.ownerAddress == &owner && (operation.empty() || d.operation == operation)) d.cancelled = true;
+    if (d.ownerAddress == &owner && (operation.empty() || d.operation == operation))
+      d.cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view operation) const {
@@ -149,13 +155,16 @@ void Scheduler::RunDelayedCalls() {
     if (time_.time() + kDeadlineSlack < delayed_[i].due) continue;
     Component& owner = *delayed_[i].owner;
     std::string operation = delayed_[i].operation;
-    if (delayed_[i].repeatRate >= 0) delayed_[i].due += delayed_[i].repeatRate;
-    else delayed_[i].cancelled = true;
+    if (delayed_[i].repeatRate >= 0)
+      delayed_[i].due += delayed_[i].repeatRate;
+    else
+      delayed_[i].cancelled = true;
     // Delayed calls keep firing on an inactive object, like the game expects of its timers.
     try {
       owner.classInfo()->FindOperation(operation)->call(owner, {});
     } catch (const std::exception& e) {
-      log::error("delayed call " + std::string(owner.className()) + "." + operation + " failed: " + e.what());
+      log::error("delayed call " + std::string(owner.className()) + "." + operation +
+                 " failed: " + e.what());
     }
   }
 }

@@ -29,10 +29,10 @@ class Time {
     assert(seconds > 0 && "The fixed step must be positive.");
     fixedDeltaTime_ = seconds;
   }
-  double time() const { return time_; }                    ///< scaled seconds since launch
-  double unscaledTime() const { return unscaledTime_; }     ///< real seconds since launch
+  double time() const { return time_; }                  ///< scaled seconds since launch
+  double unscaledTime() const { return unscaledTime_; }  ///< real seconds since launch
   double realtimeSinceStartup() const { return unscaledTime_; }
-  double fixedTime() const { return fixedTime_; }           ///< scaled time of the last fixed step
+  double fixedTime() const { return fixedTime_; }  ///< scaled time of the last fixed step
   int64_t frameCount() const { return frameCount_; }
   bool inFixedTimeStep() const { return inFixedStep_; }
 

@@ -15,8 +15,11 @@ inline Vector3 FromBt(const btVector3& v) {
 }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) {
-  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+          static_cast<float>(q.w())};
 }
-inline btTransform ToBt(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+inline btTransform ToBt(Vector3 position, Quaternion rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
 
 }  // namespace gb

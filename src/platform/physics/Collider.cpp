@@ -9,7 +9,8 @@ namespace gb {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (Transform* t = &transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+      return rb;
   return nullptr;
 }
 

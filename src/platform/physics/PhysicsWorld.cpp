@@ -60,14 +60,18 @@ struct PhysicsWorld::Record {
   Quaternion lastRotation{};
 
   btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
-  GameObject& owner() const { return rigidbody ? rigidbody->gameObject() : colliders.front()->gameObject(); }
+  GameObject& owner() const {
+    return rigidbody ? rigidbody->gameObject() : colliders.front()->gameObject();
+  }
   Collider* ColliderAt(int index) const {
-    if (compound && index >= 0 && static_cast<size_t>(index) < colliders.size()) return colliders[index];
+    if (compound && index >= 0 && static_cast<size_t>(index) < colliders.size())
+      return colliders[index];
     return colliders.empty() ? nullptr : colliders.front();
   }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings) : engine_(engine), settings_(settings) {
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
+    : engine_(engine), settings_(settings) {
   assert(settings.substep > 0 && "The physics substep must be positive.");
   InstallBulletBlockPool();
   bullet_ = std::make_unique<Bullet>();
@@ -83,7 +87,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings) : engine_(e
 PhysicsWorld::~PhysicsWorld() {
   // Destroyed before the engine: the engine stops stepping it and components stop finding it.
   engine_.RemoveSystem(*this);
-  if (engine_.services().Find<PhysicsWorld>() == this) engine_.services().Provide<PhysicsWorld>(nullptr);
+  if (engine_.services().Find<PhysicsWorld>() == this)
+    engine_.services().Provide<PhysicsWorld>(nullptr);
   Teardown();
   for (Rigidbody* body : bodies_) body->body_ = nullptr;
 }
@@ -125,7 +130,8 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
   std::erase(colliders_, &collider);
   std::erase_if(touching_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
-  std::erase_if(touchingSorted_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+  std::erase_if(touchingSorted_,
+                [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
   Teardown();
 }
 
@@ -150,8 +156,10 @@ void PhysicsWorld::Teardown() {
       rb.body_ = nullptr;
     }
     if (bullet_) {
-      if (record->rigidbody) bullet_->world.removeRigidBody(record->body());
-      else bullet_->world.removeCollisionObject(record->object.get());
+      if (record->rigidbody)
+        bullet_->world.removeRigidBody(record->body());
+      else
+        bullet_->world.removeCollisionObject(record->object.get());
     }
   }
   records_.clear();
@@ -172,8 +180,10 @@ void PhysicsWorld::Build() {
   }
   for (Collider* c : colliders_) {
     Rigidbody* body = BodyOf(*c);
-    if (c->isTrigger) BuildRecord(nullptr, {c}, true);
-    else if (!body || !c->canMove()) BuildRecord(nullptr, {c}, false);
+    if (c->isTrigger)
+      BuildRecord(nullptr, {c}, true);
+    else if (!body || !c->canMove())
+      BuildRecord(nullptr, {c}, false);
   }
 }
 
@@ -199,23 +209,27 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
       Vector3 scale = t.lossyScale();
       auto shape = c->MakeShape(scale);
       if (!shape) shape = std::make_unique<btEmptyShape>();
-      Vector3 local = toLocal * (t.position() - position) + toLocal * (t.rotation() * Vector3::Scale(c->center, scale));
+      Vector3 local = toLocal * (t.position() - position) +
+                      toLocal * (t.rotation() * Vector3::Scale(c->center, scale));
       compound->addChildShape(ToBt(local - rb->centerOfMass, toLocal * t.rotation()), shape.get());
       record->shapes.push_back(std::move(shape));
     }
     bool kinematic = rb->isKinematic;
     float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-3f);
     btVector3 inertia(0, 0, 0);
-    if (!kinematic && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
+    if (!kinematic && compound->getNumChildShapes() > 0)
+      compound->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
     info.m_startWorldTransform = ToBt(position + rotation * rb->centerOfMass, rotation);
     info.m_friction = 0.6f;
     auto body = std::make_unique<btRigidBody>(info);
     body->setActivationState(DISABLE_DEACTIVATION);
-    if (kinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic)
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb->velocity_));
     body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb->angularVelocity_));
-    // Against tunnelling: at 80 km/h a body moves 0.44 m per 0.02 s step, more than a wall is thick.
+    // Against tunnelling: at 80 km/h a body moves 0.44 m per 0.02 s step, more than a wall is
+    // thick.
     btVector3 low, high;
     compound->getAabb(btTransform::getIdentity(), low, high);
     btVector3 extent = (high - low) * 0.5f;
@@ -229,7 +243,8 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
     record->object->setUserPointer(record.get());
     bullet_->world.addRigidBody(record->body(), kinematic ? kKinematicGroup : kDynamicGroup,
                                 kinematic ? kKinematicMask : kDynamicMask);
-    if (!kinematic) record->body()->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+    if (!kinematic)
+      record->body()->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
     rb->body_ = record->body();
     rb->builtKinematic_ = kinematic;
     rb->builtMass_ = rb->mass;
@@ -247,7 +262,8 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
     object->setWorldTransform(ToBt(position + rotation * local, rotation));
     object->setFriction(0.6f);
     if (trigger) {
-      object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      object->setCollisionFlags(object->getCollisionFlags() |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
       // A trigger on a moving body is swept along each step and must never fall asleep.
       object->setActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -306,8 +322,10 @@ void PhysicsWorld::PushTransforms() {
         body->updateInertiaTensor();
         rb->builtMass_ = rb->mass;
       }
-      if (!rb->isKinematic) body->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
-      bool movedByCode = !rb->written_ || !(position == rb->writtenPosition_) || !(rotation == rb->writtenRotation_);
+      if (!rb->isKinematic)
+        body->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+      bool movedByCode = !rb->written_ || !(position == rb->writtenPosition_) ||
+                         !(rotation == rb->writtenRotation_);
       if (rb->isKinematic || movedByCode) {
         btTransform pose = ToBt(position + rotation * record->comOffset, rotation);
         body->setWorldTransform(pose);
@@ -400,7 +418,8 @@ void PhysicsWorld::CollectContacts() {
     int closest = -1;
     for (int p = 0; p < manifold->getNumContacts(); ++p)
       if (manifold->getContactPoint(p).getDistance() <= kTouchDistance &&
-          (closest < 0 || manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(closest).getDistance()))
+          (closest < 0 || manifold->getContactPoint(p).getDistance() <
+                              manifold->getContactPoint(closest).getDistance()))
         closest = p;
     if (closest < 0) continue;
     const btManifoldPoint& point = manifold->getContactPoint(closest);
@@ -482,10 +501,18 @@ void PhysicsWorld::Deliver() {
         if (!c || !c->isActiveAndEnabled() || !e.other.get()) continue;
         try {
           switch (e.kind) {
-            case Event::TriggerEnter: c->OnTriggerEnter(*other); break;
-            case Event::TriggerStay: c->OnTriggerStay(*other); break;
-            case Event::TriggerExit: c->OnTriggerExit(*other); break;
-            case Event::CollisionEnter: c->OnCollisionEnter(collision); break;
+            case Event::TriggerEnter:
+              c->OnTriggerEnter(*other);
+              break;
+            case Event::TriggerStay:
+              c->OnTriggerStay(*other);
+              break;
+            case Event::TriggerExit:
+              c->OnTriggerExit(*other);
+              break;
+            case Event::CollisionEnter:
+              c->OnCollisionEnter(collision);
+              break;
           }
         } catch (const std::exception& ex) {
           log::error(std::string("contact event on '") + object->name + "' failed: " + ex.what());
@@ -510,8 +537,12 @@ struct ExactRay {
   /// Returns false when the shape is of a kind this does not solve (Bullet's own test then runs).
   bool Test(const btCollisionShape* shape, const btTransform& pose, int index = -1) {
     switch (shape->getShapeType()) {
-      case BOX_SHAPE_PROXYTYPE: Box(*static_cast<const btBoxShape*>(shape), pose, index); return true;
-      case SPHERE_SHAPE_PROXYTYPE: Sphere(*static_cast<const btSphereShape*>(shape), pose, index); return true;
+      case BOX_SHAPE_PROXYTYPE:
+        Box(*static_cast<const btBoxShape*>(shape), pose, index);
+        return true;
+      case SPHERE_SHAPE_PROXYTYPE:
+        Sphere(*static_cast<const btSphereShape*>(shape), pose, index);
+        return true;
       case COMPOUND_SHAPE_PROXYTYPE: {
         auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
@@ -522,7 +553,8 @@ struct ExactRay {
           Test(compound->getChildShape(i), pose * compound->getChildTransform(i), i);
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -590,8 +622,11 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!filter.hitTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    if (filter.ignore && object == static_cast<const btCollisionObject*>(filter.ignore->body())) return false;
+    if (!filter.hitTriggers &&
+        (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return false;
+    if (filter.ignore && object == static_cast<const btCollisionObject*>(filter.ignore->body()))
+      return false;
     btScalar before = exact.fraction;
     if (!exact.Test(object->getCollisionShape(), object->getWorldTransform())) return true;
     if (exact.fraction < before) exactObject = object;
@@ -604,7 +639,8 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, RayFilter filter) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                           RayFilter filter) {
   Sync();
   Vector3 dir = direction.normalized();
   btVector3 from = ToBt(origin);

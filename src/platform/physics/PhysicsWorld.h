@@ -3,9 +3,9 @@
 // and tells components about triggers and collisions. It is rebuilt for every scene.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -62,7 +62,8 @@ class PhysicsWorld : public EngineSystem {
   void FixedStep(double dt) override;
 
   /// The nearest hit along the ray within maxDistance; triggers only when the filter asks.
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, RayFilter filter = {});
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+               RayFilter filter = {});
 
   /// Runs before every substep with its length; the wheels apply their forces here, after the
   /// last step moved the body and before gravity moves it again.
@@ -111,8 +112,8 @@ class PhysicsWorld : public EngineSystem {
   };
   // Each list is kept with its capacity from step to step, so a step allocates nothing.
   std::vector<Pair> touching_;
-  std::vector<Pair> touchingSorted_;  // the same pairs, sorted, to look them up
-  std::vector<Pair> now_, nowSorted_;  // the step being collected
+  std::vector<Pair> touchingSorted_;                // the same pairs, sorted, to look them up
+  std::vector<Pair> now_, nowSorted_;               // the step being collected
   std::vector<std::pair<Vector3, Vector3>> where_;  // point and normal (towards a) per pair
   struct Event {
     enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
@@ -121,7 +122,7 @@ class PhysicsWorld : public EngineSystem {
     Vector3 point, normal;
   };
   std::vector<Event> events_;
-  std::vector<Event> delivering_;                // the events being handed out
+  std::vector<Event> delivering_;                   // the events being handed out
   std::vector<Ref<Component>> listenerComponents_;  // a copy: a handler may add components
 };
 

@@ -1,10 +1,9 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/engine/Engine.h"
@@ -55,16 +54,25 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   if (isKinematic) return {};
   if (!body_) return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
-  return FromBt(body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getCenterOfMassPosition()));
+  return FromBt(
+      body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getCenterOfMassPosition()));
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: setVelocity(velocity() + force / std::max(mass, 1e-3f)); break;
-    case ForceMode::VelocityChange: setVelocity(velocity() + force); break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      break;
+    case ForceMode::Acceleration:
+      pendingAcceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      setVelocity(velocity() + force / std::max(mass, 1e-3f));
+      break;
+    case ForceMode::VelocityChange:
+      setVelocity(velocity() + force);
+      break;
   }
 }
 
@@ -84,8 +92,12 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque); break;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      setAngularVelocity(angularVelocity() + torque);
+      break;
     case ForceMode::Impulse:
     case ForceMode::Acceleration:
       if (body_) {

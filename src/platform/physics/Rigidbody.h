@@ -22,9 +22,9 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;         ///< kg
-  float drag = 0.0f;         ///< 1/s: the velocity loses drag × dt of itself every step
-  float angularDrag = 0.05f; ///< 1/s, the same for spin
+  float mass = 1.0f;          ///< kg
+  float drag = 0.0f;          ///< 1/s: the velocity loses drag × dt of itself every step
+  float angularDrag = 0.05f;  ///< 1/s, the same for spin
   bool useGravity = true;
   /// Takes effect at the next physics step, or at once through a velocity call.
   bool isKinematic = false;

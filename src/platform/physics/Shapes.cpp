@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +25,8 @@ float MaxAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std:
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale) const {
   Vector3 half = Vector3::Scale(size, scale) * 0.5f;
-  return std::make_unique<btBoxShape>(btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
+  return std::make_unique<btBoxShape>(
+      btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const {
@@ -56,8 +58,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vector3 scale) const {
     for (int k = 0; k < 3; ++k) {
       int index = triangles[i + k];
       if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
-        log::error("MeshCollider on '" + gameObject().name + "': triangle index " + std::to_string(index) +
-                   " is outside the " + std::to_string(vertices.size()) + " vertices; the mesh has no collision");
+        log::error("MeshCollider on '" + gameObject().name + "': triangle index " +
+                   std::to_string(index) + " is outside the " + std::to_string(vertices.size()) +
+                   " vertices; the mesh has no collision");
         return nullptr;
       }
       corner[k] = ToBt(Vector3::Scale(vertices[index], scale));
@@ -91,16 +94,18 @@ float TerrainCollider::frictionAt(Vector3 point) const {
 
 std::unique_ptr<btCollisionShape> TerrainCollider::MakeShape(Vector3 scale) const {
   if (samplesX < 2 || samplesZ < 2 || heights.size() != static_cast<size_t>(samplesX) * samplesZ) {
-    log::error("TerrainCollider on '" + gameObject().name + "': needs samplesX × samplesZ heights (at least 2 × 2), got " +
+    log::error("TerrainCollider on '" + gameObject().name +
+               "': needs samplesX × samplesZ heights (at least 2 × 2), got " +
                std::to_string(heights.size()) + "; the terrain has no collision");
     return nullptr;
   }
   scaled_ = std::make_shared<std::vector<float>>(heights.size());
   for (size_t i = 0; i < heights.size(); ++i) (*scaled_)[i] = heights[i] * size.y;
   auto [low, high] = std::minmax_element(scaled_->begin(), scaled_->end());
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(samplesX, samplesZ, static_cast<const float*>(scaled_->data()),
-                                                           *low, *high, 1, false);
-  shape->setLocalScaling(btVector3(size.x / (samplesX - 1) * scale.x, scale.y, size.z / (samplesZ - 1) * scale.z));
+  auto shape = std::make_unique<btHeightfieldTerrainShape>(
+      samplesX, samplesZ, static_cast<const float*>(scaled_->data()), *low, *high, 1, false);
+  shape->setLocalScaling(
+      btVector3(size.x / (samplesX - 1) * scale.x, scale.y, size.z / (samplesZ - 1) * scale.z));
   return shape;
 }
 

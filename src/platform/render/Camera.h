@@ -19,7 +19,7 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Color backgroundColor{0.52f, 0.71f, 0.90f, 1};  ///< the sky at the horizon
   Color skyTopColor{0.22f, 0.45f, 0.78f, 1};
-  bool horizonHills = true;  ///< distant hills round the sky's horizon; off indoors
+  bool horizonHills = true;   ///< distant hills round the sky's horizon; off indoors
   std::string targetTexture;  ///< empty: the screen
   int targetWidth = 256, targetHeight = 256;
 

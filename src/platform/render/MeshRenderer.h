@@ -1,9 +1,9 @@
 // Draws one of the code-made meshes (see MeshData::Named), or a model file when `model` names
-// one (see ModelLibrary), at its object's transform with its material: colour ("_Color"), main texture by name with offset and tiling ("_MainTex"; see
-// TextureLibrary), emission, and shadow flags. A colour with alpha below 1 makes the material
-// see-through: it is blended, drawn after everything opaque, farthest first. A model's parts
-// keep their own colours, except its "paint", which takes `color`; its "taillight" glows
-// brighter while `braking`.
+// one (see ModelLibrary), at its object's transform with its material: colour ("_Color"), main
+// texture by name with offset and tiling ("_MainTex"; see TextureLibrary), emission, and shadow
+// flags. A colour with alpha below 1 makes the material see-through: it is blended, drawn after
+// everything opaque, farthest first. A model's parts keep their own colours, except its "paint",
+// which takes `color`; its "taillight" glows brighter while `braking`.
 #pragma once
 
 #include <string>
@@ -24,8 +24,8 @@ class MeshRenderer : public Component {
   Vector2 textureOffset{0, 0};
   Vector2 textureScale{1, 1};  ///< repeats across the mesh
   Color emission{0, 0, 0, 1};  ///< light of its own, unaffected by the sun and fog-free at night
-  float shine = 0;              ///< 0 matte to 1 glossy (a model's parts bring their own)
-  bool braking = false;         ///< a model's tail lights at full strength
+  float shine = 0;             ///< 0 matte to 1 glossy (a model's parts bring their own)
+  bool braking = false;        ///< a model's tail lights at full strength
   bool castShadows = true;
   bool receiveShadows = true;
 

@@ -19,7 +19,8 @@ bool ReadFloats(const tinygltf::Model& m, int index, int components, std::vector
   const auto& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
   if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return false;
   const auto& data = m.buffers[static_cast<size_t>(view.buffer)].data;
-  size_t stride = view.byteStride ? view.byteStride : sizeof(float) * static_cast<size_t>(components);
+  size_t stride =
+      view.byteStride ? view.byteStride : sizeof(float) * static_cast<size_t>(components);
   size_t start = view.byteOffset + a.byteOffset;
   size_t need = a.count == 0 ? 0 : start + stride * (a.count - 1) + sizeof(float) * components;
   if (need > data.size() || need > view.byteOffset + view.byteLength) return false;
@@ -102,8 +103,7 @@ ModelData ModelData::Load(const std::filesystem::path& file, std::string& error)
         return fail(where + " has a NORMAL that does not match its POSITION");
       std::vector<uint32_t> indices;
       if (prim.indices >= 0) {
-        if (!ReadIndices(m, prim.indices, indices))
-          return fail(where + " has unreadable indices");
+        if (!ReadIndices(m, prim.indices, indices)) return fail(where + " has unreadable indices");
       } else {
         indices.resize(count);
         for (size_t i = 0; i < count; ++i) indices[i] = static_cast<uint32_t>(i);
@@ -118,8 +118,9 @@ ModelData ModelData::Load(const std::filesystem::path& file, std::string& error)
       for (size_t i = 0; i < count; ++i) {
         auto& v = part.mesh.vertices[i];
         v.position = {positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
-        v.normal = normals.empty() ? Vector3{0, 1, 0}
-                                   : Vector3{normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]};
+        v.normal = normals.empty()
+                       ? Vector3{0, 1, 0}
+                       : Vector3{normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]};
       }
       if (prim.material >= 0 && prim.material < static_cast<int>(m.materials.size())) {
         const auto& mat = m.materials[static_cast<size_t>(prim.material)];

@@ -220,8 +220,8 @@ void ParticleSystem::Spawn() {
       direction.magnitude() > 0 ? (t.rotation() * direction).normalized() : Vector3::up();
   Particle p;
   p.position = t.TransformPoint(local);
-  p.velocity =
-      RandomDirection(random_, axis, spread) * random_.Range(speedMin, std::max(speedMin, speedMax));
+  p.velocity = RandomDirection(random_, axis, spread) *
+               random_.Range(speedMin, std::max(speedMin, speedMax));
   p.lifetime = random_.Range(lifetimeMin, std::max(lifetimeMin, lifetimeMax));
   p.rotation = random_.Range(0.0f, 360.0f);
   p.spin = random_.Range(-spinMax, spinMax);

@@ -107,8 +107,8 @@ class ParticleSystem : public Component {
   static Vector3 RandomInUnitSphere(Random& random);
   static Vector3 RandomDirection(Random& random, Vector3 axis, float spreadDegrees);
 
-  Random random_;   // where, how fast and how long each particle lives
-  Random motion_;   // the turbulence's pushes, drawn only while the particles move
+  Random random_;  // where, how fast and how long each particle lives
+  Random motion_;  // the turbulence's pushes, drawn only while the particles move
   std::vector<Particle> particles_;
   std::vector<bool> burstFired_;
   bool playing_ = false;

@@ -100,7 +100,8 @@ TextureData ProceduralTextures::Water() {
     for (int x = 0; x < kSize; ++x) {
       // Ripples stretched across the flow and a few glints; the material's colour gives the hue.
       float swell = Fractal(x, y, 4, 3, 41);
-      float ripple = ValueNoise(static_cast<float>(x) * 0.125f, static_cast<float>(y) * 0.5f, kSize / 2, 42);
+      float ripple =
+          ValueNoise(static_cast<float>(x) * 0.125f, static_cast<float>(y) * 0.5f, kSize / 2, 42);
       float glint = std::clamp((Hash(x / 2, y / 2, 43) - 0.97f) * 20.0f, 0.0f, 0.4f);
       float v = std::clamp(0.72f + 0.16f * swell + 0.16f * (ripple - 0.5f) + glint, 0.0f, 1.0f);
       Put(t, x, y, v, v, v);
@@ -222,7 +223,8 @@ template <class Distance>
 TextureData WhiteShape(int side, Distance inside) {
   TextureData t(side, side);
   for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) Put(t, x, y, 1, 1, 1, std::clamp(0.5f - inside(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
+    for (int x = 0; x < side; ++x)
+      Put(t, x, y, 1, 1, 1, std::clamp(0.5f - inside(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
   return t;
 }
 
@@ -239,7 +241,8 @@ TextureData ProceduralTextures::Pedal() {
   float half = kShapeSide / 2.0f, r = kShapeSide * kPedalRounding;
   return WhiteShape(kShapeSide, [=](float x, float y) {
     float qx = std::abs(x - half) - (half - r), qy = std::abs(y - half) - (half - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           r;
   });
 }
 
@@ -274,9 +277,9 @@ TextureData ProceduralTextures::ContactShadow() {
 }
 
 bool ProceduralTextures::IsKnownName(std::string_view name) {
-  for (std::string_view known : {"asphalt", "grass", "dirt", "water", "roadMarking",
-                                 "bayMarking", "warningSign", "white", "round", "pedal",
-                                 "placeholder", "contactShadow"})
+  for (std::string_view known :
+       {"asphalt", "grass", "dirt", "water", "roadMarking", "bayMarking", "warningSign", "white",
+        "round", "pedal", "placeholder", "contactShadow"})
     if (name == known) return true;
   return false;
 }

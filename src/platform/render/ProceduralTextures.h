@@ -1,10 +1,11 @@
 // The textures made in code at start-up, so the courses need no image files: the three grounds
-// ("asphalt", "grass", "dirt"), rippled "water", the road paint ("roadMarking"), the parking bay ("bayMarking",
-// a white outline on asphalt), the hit warning ("warningSign", an amber triangle with a dark
-// rim and "!" on a see-through ground), plain "white", the white shapes of the round buttons
+// ("asphalt", "grass", "dirt"), rippled "water", the road paint ("roadMarking"), the parking bay
+// ("bayMarking", a white outline on asphalt), the hit warning ("warningSign", an amber triangle
+// with a dark rim and "!" on a see-through ground), plain "white", the white shapes of the round
+// buttons
 // ("round", a disc) and the pedals ("pedal", a square with well rounded corners) on a
-// transparent ground, drawn alike by the sprite painter, and the magenta and black "placeholder" that
-// stands in for an image that could not be read. The grounds and the paint are light detail
+// transparent ground, drawn alike by the sprite painter, and the magenta and black "placeholder"
+// that stands in for an image that could not be read. The grounds and the paint are light detail
 // maps: the material's colour gives them their hue, so one grass texture serves every green.
 #pragma once
 

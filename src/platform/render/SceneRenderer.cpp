@@ -211,9 +211,9 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the screen, so
-// worked out per vertex) gives the sky: the horizon colour paling quickly upwards into the
-// top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
+// One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the
+// screen, so worked out per vertex) gives the sky: the horizon colour paling quickly upwards into
+// the top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
 // course never ends at a bare line.
 const char* kSkyVertex = R"(
 uniform vec3 uRayRight;

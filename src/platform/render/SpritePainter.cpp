@@ -1,7 +1,5 @@
 #include "platform/render/SpritePainter.h"
 
-#include "platform/render/ProceduralTextures.h"
-
 #include <imgui.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace gb {
 namespace {
@@ -168,8 +167,8 @@ int Numbered(std::string_view name, std::string_view prefix) {
 /// The painter of the square centred in `p`'s rectangle: icons keep their shape in any box.
 Painter Square(const Painter& p) {
   float side = p.Side();
-  return {p.dl, {p.r.x + (p.r.width - side) / 2, p.r.y + (p.r.height - side) / 2, side, side},
-          p.tint};
+  return {
+      p.dl, {p.r.x + (p.r.width - side) / 2, p.r.y + (p.r.height - side) / 2, side, side}, p.tint};
 }
 
 /// The HUD and menu icons: one colour (the image's), drawn in the square in the middle.
@@ -206,13 +205,15 @@ bool Icon(const Painter& outer, std::string_view name) {
         return ImVec2{centre.x + (dir.x * along + side.x * across) * s,
                       centre.y + (dir.y * along + side.y * across) * s};
       };
-      p.dl.AddQuadFilled(at(0.2f, -0.09f), at(0.42f, -0.065f), at(0.42f, 0.065f), at(0.2f, 0.09f), c);
+      p.dl.AddQuadFilled(at(0.2f, -0.09f), at(0.42f, -0.065f), at(0.42f, 0.065f), at(0.2f, 0.09f),
+                         c);
     }
     arc(0.5f, 0.5f, 0.22f, 0, 2 * kPi, 0.14f);
   } else if (name == "sound" || name == "sound_off") {
     // A speaker and its waves (struck through when off).
     p.Box(0.12f, 0.38f, 0.3f, 0.62f, Color{1, 1, 1, 1});
-    p.dl.AddQuadFilled(p.At(0.28f, 0.38f), p.At(0.52f, 0.16f), p.At(0.52f, 0.84f), p.At(0.28f, 0.62f), c);
+    p.dl.AddQuadFilled(p.At(0.28f, 0.38f), p.At(0.52f, 0.16f), p.At(0.52f, 0.84f),
+                       p.At(0.28f, 0.62f), c);
     if (name == "sound") {
       arc(0.5f, 0.5f, 0.16f, -kPi / 4, kPi / 4, 0.07f);
       arc(0.5f, 0.5f, 0.3f, -kPi / 4, kPi / 4, 0.07f);
@@ -226,12 +227,15 @@ bool Icon(const Painter& outer, std::string_view name) {
     p.Disc(0.7f, 0.66f, 0.12f, Color{1, 1, 1, 1});
     p.Box(0.36f, 0.24f, 0.42f, 0.74f, Color{1, 1, 1, 1});
     p.Box(0.76f, 0.16f, 0.82f, 0.66f, Color{1, 1, 1, 1});
-    p.dl.AddQuadFilled(p.At(0.36f, 0.24f), p.At(0.82f, 0.14f), p.At(0.82f, 0.26f), p.At(0.36f, 0.36f), c);
+    p.dl.AddQuadFilled(p.At(0.36f, 0.24f), p.At(0.82f, 0.14f), p.At(0.82f, 0.26f),
+                       p.At(0.36f, 0.36f), c);
   } else if (name == "restart") {
     // A circling arrow.
     arc(0.5f, 0.52f, 0.28f, -kPi * 0.35f, kPi * 1.35f, 0.1f);
-    ImVec2 tip = p.At(0.5f + 0.28f * std::cos(-kPi * 0.35f), 0.52f + 0.28f * std::sin(-kPi * 0.35f));
-    p.dl.AddTriangleFilled({tip.x - s * 0.16f, tip.y - s * 0.1f}, {tip.x + s * 0.1f, tip.y - s * 0.16f},
+    ImVec2 tip =
+        p.At(0.5f + 0.28f * std::cos(-kPi * 0.35f), 0.52f + 0.28f * std::sin(-kPi * 0.35f));
+    p.dl.AddTriangleFilled({tip.x - s * 0.16f, tip.y - s * 0.1f},
+                           {tip.x + s * 0.1f, tip.y - s * 0.16f},
                            {tip.x + s * 0.04f, tip.y + s * 0.12f}, c);
   } else if (name == "home") {
     p.dl.AddTriangleFilled(p.At(0.5f, 0.14f), p.At(0.9f, 0.5f), p.At(0.1f, 0.5f), c);
@@ -351,14 +355,12 @@ void SpritePainter::FillRounded(ImDrawList& dl, ImVec2 a, ImVec2 b, unsigned col
 
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star",           "coin",      "energy",       "lock",         "round",        "pedal",
-      "level_locked",   "level_completed",
-      "level_selected", "french",    "russian",      "india",
-      "pakistan",       "turkish",   "canada",       "brazil",
-      "ameica",         "Malaysian", "Saudi-arabia", "Iraq",
-      "pause",          "play",      "camera",       "mirror",
-      "gear",           "sound",     "sound_off",    "music",
-      "restart",        "home"};
+      "star",    "coin",         "energy",          "lock",           "round",
+      "pedal",   "level_locked", "level_completed", "level_selected", "french",
+      "russian", "india",        "pakistan",        "turkish",        "canada",
+      "brazil",  "ameica",       "Malaysian",       "Saudi-arabia",   "Iraq",
+      "pause",   "play",         "camera",          "mirror",         "gear",
+      "sound",   "sound_off",    "music",           "restart",        "home"};
   return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
          Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }

@@ -1,9 +1,9 @@
 // The game's UI pictures, drawn in code as shapes into the UI draw lists, so they stay sharp at
 // any size and need no image files: stars, locks, rank medals, player avatars, the country
 // flags of the matchmaking screen, and the icons of buttons (pause, play, camera, mirror, gear,
-// sound, sound_off, music, restart, home), centred in their box. Shape sprites (star, lock) take the image's colour; picture
-// sprites (flags, avatars, medals) are tinted by it. An unknown name draws a magenta and black
-// placeholder and is reported once.
+// sound, sound_off, music, restart, home), centred in their box. Shape sprites (star, lock) take
+// the image's colour; picture sprites (flags, avatars, medals) are tinted by it. An unknown name
+// draws a magenta and black placeholder and is reported once.
 #pragma once
 
 #include <string_view>

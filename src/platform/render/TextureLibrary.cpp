@@ -51,12 +51,14 @@ const TextureData& TextureLibrary::Get(const std::string& name) {
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
       std::ifstream in(file, std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
       texture = Decode(bytes, reason);
     }
     if (texture.empty()) {
-      std::string why = "texture '" + name + "': " + file.string() +
-                        (reason.empty() ? " does not exist" : " cannot be decoded as a PNG (" + reason + ")");
+      std::string why =
+          "texture '" + name + "': " + file.string() +
+          (reason.empty() ? " does not exist" : " cannot be decoded as a PNG (" + reason + ")");
       ReportOnce(name, why + "; showing a magenta and black placeholder");
       unreadable_[name] = why;
       texture = ProceduralTextures::Placeholder();
@@ -95,7 +97,8 @@ TextureData TextureLibrary::Decode(const std::vector<uint8_t>& bytes, std::strin
 
 const TextureData* TextureLibrary::Readable(const std::string& name, std::string& failure) {
   if (renderTextures_.contains(name)) {
-    failure = "texture '" + name + "' is a render texture: its pixels are drawn on the GPU and cannot be read";
+    failure = "texture '" + name +
+              "' is a render texture: its pixels are drawn on the GPU and cannot be read";
     return nullptr;
   }
   const TextureData& pixels = Get(name);

@@ -307,11 +307,13 @@ void UiPainter::Paint(const UiElement& e) {
     std::string shown = field->text;
     if (editing) shown.insert(field->caret(), field->composition());
     auto xAt = [&](size_t byte) {
-      return at.x + regular_->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str(), shown.c_str() + byte).x;
+      return at.x +
+             regular_->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str(), shown.c_str() + byte).x;
     };
     dl.PushClipRect(V(e.rect.min()), V(e.rect.max()), true);
     if (editing && field->hasSelection())
-      dl.AddRectFilled({xAt(field->selectionStart()), at.y}, {xAt(field->selectionEnd()), at.y + size},
+      dl.AddRectFilled({xAt(field->selectionStart()), at.y},
+                       {xAt(field->selectionEnd()), at.y + size},
                        theme::kOutline.withAlpha(0.45f).Packed());
     Color ink = field->interactable ? theme::kText : theme::kText.withAlpha(0.6f);
     if (regular_) dl.AddText(regular_, size, at, ink.Packed(), shown.c_str());
@@ -319,8 +321,8 @@ void UiPainter::Paint(const UiElement& e) {
       float line = std::max(1.0f, 2 * e.scale);
       size_t composed = field->caret() + field->composition().size();
       if (!field->composition().empty())
-        dl.AddLine({xAt(field->caret()), at.y + size}, {xAt(composed), at.y + size},
-                   ink.Packed(), line);
+        dl.AddLine({xAt(field->caret()), at.y + size}, {xAt(composed), at.y + size}, ink.Packed(),
+                   line);
       float x = xAt(composed) + 1;
       dl.AddLine({x, at.y}, {x, at.y + size}, theme::kText.Packed(), line);
     }
@@ -351,7 +353,8 @@ void UiPainter::MakeDigitsTabular(ImFont& font) {
     g.X0 += shift;
     g.X1 += shift;
     g.AdvanceX = widest;
-    if (static_cast<int>(g.Codepoint) < font.IndexAdvanceX.Size) font.IndexAdvanceX[g.Codepoint] = widest;
+    if (static_cast<int>(g.Codepoint) < font.IndexAdvanceX.Size)
+      font.IndexAdvanceX[g.Codepoint] = widest;
   }
 }
 

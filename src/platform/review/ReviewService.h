@@ -26,8 +26,10 @@ class ReviewTask {
   const ReviewInfo& Result() const { return result_; }
   /// Runs `callback` when the task completes, or at once if it already has.
   void OnComplete(std::function<void(const ReviewTask&)> callback) {
-    if (done_) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+      callback(*this);
+    else
+      callbacks_.push_back(std::move(callback));
   }
   /// For the service: finishes the task and runs its callbacks.
   void Complete(int error, ReviewInfo result = {}) {

@@ -7,7 +7,9 @@ class StandInReviewClient : public ReviewClient {
  public:
   explicit StandInReviewClient(StandInReviewService& service) : service_(service) {}
   std::shared_ptr<ReviewTask> RequestReviewFlow() override { return service_.Request(); }
-  std::shared_ptr<ReviewTask> LaunchReviewFlow(const ReviewInfo& info) override { return service_.Launch(info); }
+  std::shared_ptr<ReviewTask> LaunchReviewFlow(const ReviewInfo& info) override {
+    return service_.Launch(info);
+  }
 
  private:
   StandInReviewService& service_;
@@ -46,8 +48,11 @@ void StandInReviewService::Tick(double now) {
   pendingFailures_.clear();
   for (auto& task : failures) task->Complete(kErrorCode);
   for (auto& task : requests) {
-    if (settings_.fail) task->Complete(kErrorCode);
-    else task->Complete(ReviewTask::kNoError, ReviewInfo{"standin-review-" + std::to_string(requests_)});
+    if (settings_.fail)
+      task->Complete(kErrorCode);
+    else
+      task->Complete(ReviewTask::kNoError,
+                     ReviewInfo{"standin-review-" + std::to_string(requests_)});
   }
   if (!sheet_ && !pendingLaunches_.empty()) {
     sheet_ = pendingLaunches_.front();

@@ -28,10 +28,10 @@ Rect SafeArea::Free(const Rect& parent, const std::vector<Rect>& covered, Vector
     float right = free.x + free.width, bottom = free.y + free.height;
     float cRight = c.x + c.width, cBottom = c.y + c.height;
     Rect strips[] = {
-        {free.x, free.y, free.width, c.y - free.y},         // above
-        {free.x, cBottom, free.width, bottom - cBottom},    // below
-        {free.x, free.y, c.x - free.x, free.height},        // left
-        {cRight, free.y, right - cRight, free.height},      // right
+        {free.x, free.y, free.width, c.y - free.y},       // above
+        {free.x, cBottom, free.width, bottom - cBottom},  // below
+        {free.x, free.y, c.x - free.x, free.height},      // left
+        {cRight, free.y, right - cRight, free.height},    // right
     };
     for (Rect& strip : strips) {
       strip.width = std::max(0.0f, strip.width);

@@ -80,8 +80,8 @@ struct FieldTraits<Color> : detail::ScalarTraits<Color> {
       bool numbers = true;
       for (auto& e : j) numbers = numbers && e.is_number();
       if (numbers) {
-        f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx), detail::LoadFloat(j[2], ctx),
-             j.size() == 4 ? detail::LoadFloat(j[3], ctx) : 1.0f};
+        f = {detail::LoadFloat(j[0], ctx), detail::LoadFloat(j[1], ctx),
+             detail::LoadFloat(j[2], ctx), j.size() == 4 ? detail::LoadFloat(j[3], ctx) : 1.0f};
         return;
       }
     }

@@ -14,7 +14,6 @@
 
 namespace gb {
 
-
 namespace {
 /// Every lever move caps the vehicle here, whatever speed mode was in force.
 constexpr float kLeverMaxSpeed = 120;

@@ -38,7 +38,6 @@ class DashboardButton : public Component {
   /// the scene says otherwise (a scene that starts in drive puts it at 0, with gearDirection 0).
   float startValue = 0.25f;
 
-
   /// A press of a button kind (a touch, or its Button's onClick).
   void OnClicked();
   /// The lever's handler, run whenever the bar's value (0 to 1) changes.

@@ -24,14 +24,14 @@ struct DialMark {
   float fill;
 };
 constexpr std::array<DialMark, 9> kUpperMarks{{{5.0f, 0.448f},
-                                              {5.5f, 0.406f},
-                                              {6.0f, 0.35f},
-                                              {6.5f, 0.287f},
-                                              {7.0f, 0.246f},
-                                              {7.5f, 0.19f},
-                                              {8.0f, 0.162f},
-                                              {8.5f, 0.12f},
-                                              {9.0f, 0.091f}}};
+                                               {5.5f, 0.406f},
+                                               {6.0f, 0.35f},
+                                               {6.5f, 0.287f},
+                                               {7.0f, 0.246f},
+                                               {7.5f, 0.19f},
+                                               {8.0f, 0.162f},
+                                               {8.5f, 0.12f},
+                                               {9.0f, 0.091f}}};
 
 void Show(const Ref<GameObject>& group, bool shown) {
   if (group && group->activeSelf() != shown) group->SetActive(shown);
@@ -145,7 +145,9 @@ void DashboardDisplay::LateUpdate() {
     KMHLabel->text = settings().speedUnit == SpeedUnit::KMH ? Whole(in.KMH) + "\nKMH"
                                                             : Whole(in.KMH * 0.62f) + "\nMPH";
   if (GearLabel)
-    GearLabel->text = in.NGear || in.changingGear ? "N" : in.direction == 1 ? Whole(static_cast<float>(in.Gear + 1)) : "R";
+    GearLabel->text = in.NGear || in.changingGear ? "N"
+                      : in.direction == 1         ? Whole(static_cast<float>(in.Gear + 1))
+                                                  : "R";
   if (recordingLabel) {
     int mode = VehicleRegistry::recordMode();
     recordingLabel->gameObject().SetActive(mode != VehicleRegistry::Off);

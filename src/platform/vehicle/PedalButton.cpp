@@ -19,7 +19,8 @@ void PedalButton::OnDisable() {
 
 void PedalButton::Update() {
   float dt = static_cast<float>(time().deltaTime());
-  input = isPressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
+  input =
+      isPressing ? std::min(1.0f, input + sensitivity * dt) : std::max(0.0f, input - gravity * dt);
 }
 
 float PedalButton::Input(Pedal kind) {

@@ -21,9 +21,9 @@ class PedalButton : public Component {
  public:
   Pedal pedal = Pedal::Gas;
   bool isPressing = false;
-  float input = 0;          ///< 0..1
-  float sensitivity = 5;    ///< rise per second while pressed
-  float gravity = 5;        ///< fall per second once released
+  float input = 0;        ///< 0..1
+  float sensitivity = 5;  ///< rise per second while pressed
+  float gravity = 5;      ///< fall per second once released
 
   void OnPointerDown() { isPressing = true; }
   void OnPointerUp() { isPressing = false; }

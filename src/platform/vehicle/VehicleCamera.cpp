@@ -9,8 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleRegistry.h"
 

@@ -44,13 +44,13 @@ class VehicleCamera : public Component {
   Ref<GameObject> fixedCamera;
 
   // Chase view.
-  float chaseDistance = 7.0f;  ///< m behind the vehicle
-  float chaseHeight = 2.2f;    ///< m above its origin
-  float chasePitch = 8.0f;     ///< degrees looking down
-  float chaseTurnRate = 3.0f;  ///< how quickly the view swings round behind a turning vehicle, 1/s
-  float chaseSpeedLag = 0.15f;         ///< share of the distance added at full speed feel
-  float chaseSpeedFieldOfView = 10.0f; ///< degrees added to the lens at full speed feel
-  float chaseFullFeelSpeed = 120.0f;   ///< km/h at which the speed feel is full
+  float chaseDistance = 7.0f;   ///< m behind the vehicle
+  float chaseHeight = 2.2f;     ///< m above its origin
+  float chasePitch = 8.0f;      ///< degrees looking down
+  float chaseTurnRate = 3.0f;   ///< how quickly the view swings round behind a turning vehicle, 1/s
+  float chaseSpeedLag = 0.15f;  ///< share of the distance added at full speed feel
+  float chaseSpeedFieldOfView = 10.0f;  ///< degrees added to the lens at full speed feel
+  float chaseFullFeelSpeed = 120.0f;    ///< km/h at which the speed feel is full
   // Top view: north up, whichever way the vehicle faces.
   float topHeight = 22.0f;   ///< m above the vehicle
   float topDistance = 4.0f;  ///< m south of it, so the view leans a little to the north

@@ -18,7 +18,6 @@
 
 namespace gb {
 
-
 namespace {
 constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * std::numbers::pi_v<float>);
 constexpr float kAirDensity = 1.225f;  // kg/m³
@@ -103,7 +102,8 @@ void VehicleController::OnDestroy() {
   if (hook_ != 0)
     if (PhysicsWorld* world = PhysicsWorld::Find(engine())) world->RemoveSubstepHook(hook_);
   hook_ = 0;
-  if (VehicleRegistry::activePlayerVehicle() == this) VehicleRegistry::SetActivePlayerVehicle(nullptr);
+  if (VehicleRegistry::activePlayerVehicle() == this)
+    VehicleRegistry::SetActivePlayerVehicle(nullptr);
 }
 
 float VehicleController::TorqueAt(float rpm) const {
@@ -216,7 +216,9 @@ void VehicleController::UpdateEngine(float dt) {
   if (rawEngineRPM >= maxEngineRPM) limiterCut_ = true;
   if (limiterCut_) throttle = 0;
 
-  float ratio = direction < 0 ? reverseRatio : (totalGears > 0 ? gearRatios[std::clamp(currentGear, 0, totalGears - 1)] : 0);
+  float ratio = direction < 0
+                    ? reverseRatio
+                    : (totalGears > 0 ? gearRatios[std::clamp(currentGear, 0, totalGears - 1)] : 0);
   bool engaged = !neutralGear && !changingGear && ratio > 0;
   float wheelRpm = 0;
   int powered = 0;
@@ -269,7 +271,8 @@ void VehicleController::FixedUpdate() {
 
   int powered = 0;
   for (auto& w : wheels) powered += (w && w->powered) ? 1 : 0;
-  float steerLimit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * std::clamp(speed / 120.0f, 0.0f, 1.0f);
+  float steerLimit = maxSteerAngle +
+                     (highSpeedSteerAngle - maxSteerAngle) * std::clamp(speed / 120.0f, 0.0f, 1.0f);
   steerAngle = steerInput * steerLimit;
   // Above the cap (downhill) the brakes hold the speed.
   float governor = std::clamp((speed - maxSpeed - 0.5f) / 2.0f, 0.0f, 1.0f);
@@ -277,7 +280,9 @@ void VehicleController::FixedUpdate() {
   for (auto& ref : wheels) {
     WheelCollider* w = ref.get();
     if (!w) continue;
-    w->motorTorque = (w->powered && powered > 0) ? wheelDriveTorque_ / powered * static_cast<float>(direction) : 0;
+    w->motorTorque = (w->powered && powered > 0)
+                         ? wheelDriveTorque_ / powered * static_cast<float>(direction)
+                         : 0;
     float brake = std::max(brakeInput, governor);
     if (hold && (w->handbrake || park)) brake = 1;
     w->brakeTorque = brake * brakeTorque;

@@ -28,10 +28,10 @@ class VehicleController : public Component {
   std::vector<Ref<WheelCollider>> wheels;
   std::vector<float> torqueCurveRPM{1000, 4000, 6500};  ///< rising rpm points
   std::vector<float> torqueCurve{0.7f, 1.0f, 0.8f};     ///< torque at those points, any unit
-  float engineTorque = 300;     ///< peak engine torque, N·m; the curve is scaled to it
-  float minEngineRPM = 800;     ///< idle
-  float maxEngineRPM = 6500;    ///< redline, where the limiter cuts
-  float engineInertia = 0.2f;   ///< kg·m², how fast a declutched engine revs
+  float engineTorque = 300;    ///< peak engine torque, N·m; the curve is scaled to it
+  float minEngineRPM = 800;    ///< idle
+  float maxEngineRPM = 6500;   ///< redline, where the limiter cuts
+  float engineInertia = 0.2f;  ///< kg·m², how fast a declutched engine revs
   std::vector<float> gearRatios{4.0f, 2.4f, 1.5f, 1.1f, 0.85f, 0.67f};
   float reverseRatio = 3.3f;
   float finalRatio = 3.4f;
@@ -40,21 +40,21 @@ class VehicleController : public Component {
   /// The automatic gearbox shifts up above this share of maxEngineRPM (with gas) and down below
   /// the other.
   float upshiftAt = 0.9f, downshiftAt = 0.45f;
-  bool semiAutomaticGear = false;   ///< this vehicle changes forward gears by itself
-  float maxSpeed = 180;             ///< km/h
-  float brakeTorque = 2500;         ///< N·m per wheel at full brake
-  float maxSteerAngle = 35;         ///< degrees at standstill
-  float highSpeedSteerAngle = 10;   ///< degrees at 120 km/h and above
+  bool semiAutomaticGear = false;  ///< this vehicle changes forward gears by itself
+  float maxSpeed = 180;            ///< km/h
+  float brakeTorque = 2500;        ///< N·m per wheel at full brake
+  float maxSteerAngle = 35;        ///< degrees at standstill
+  float highSpeedSteerAngle = 10;  ///< degrees at 120 km/h and above
   float dragCoefficient = 0.38f;
-  float frontalArea = 2.8f;         ///< m²
-  float fuelTankCapacity = 70;      ///< litres
-  float fuelTank = 70;              ///< litres left
+  float frontalArea = 2.8f;            ///< m²
+  float fuelTankCapacity = 70;         ///< litres
+  float fuelTank = 70;                 ///< litres left
   float fuelConsumptionRate = 0.004f;  ///< litres per second at full throttle and redline
   bool useFuelConsumption = true;
 
   // Control.
-  bool canControl = true;          ///< false: the player's input is ignored
-  bool externalController = false; ///< an AI driver or a test sets the inputs itself
+  bool canControl = true;           ///< false: the player's input is ignored
+  bool externalController = false;  ///< an AI driver or a test sets the inputs itself
   float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
 
   // State (read by the game; some set by it).
@@ -65,11 +65,11 @@ class VehicleController : public Component {
   int totalGears = 0;
   bool changingGear = false;
   bool neutralGear = false;
-  int direction = 1;       ///< 1 forward, −1 reverse
-  float speed = 0;         ///< km/h
+  int direction = 1;  ///< 1 forward, −1 reverse
+  float speed = 0;    ///< km/h
   bool ABS = true, ESP = true, park = false, headLightsOn = false;
   IndicatorState indicatorsOn = IndicatorState::Off;
-  float steerAngle = 0;    ///< degrees applied this step
+  float steerAngle = 0;  ///< degrees applied this step
 
   /// The player's driven vehicle as the game says (PlatformHooks::drivenVehicle), or null.
   static VehicleController* current();

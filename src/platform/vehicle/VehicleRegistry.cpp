@@ -22,13 +22,18 @@ VehicleRegistry::State& VehicleRegistry::state() {
 }
 
 VehicleController* VehicleRegistry::activePlayerVehicle() { return state().player.get(); }
-void VehicleRegistry::SetActivePlayerVehicle(VehicleController* vehicle) { state().player = vehicle; }
+void VehicleRegistry::SetActivePlayerVehicle(VehicleController* vehicle) {
+  state().player = vehicle;
+}
 int VehicleRegistry::recordMode() { return state().mode; }
 const char* VehicleRegistry::recordModeLabel() {
   switch (state().mode) {
-    case Recording: return "Recording";
-    case Playing: return "Playing";
-    default: return "";
+    case Recording:
+      return "Recording";
+    case Playing:
+      return "Playing";
+    default:
+      return "";
   }
 }
 

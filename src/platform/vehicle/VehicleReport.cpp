@@ -156,13 +156,14 @@ SlopeFigures MeasureOnSlope(const VehicleSetup& spec, float grade, float grip) {
 
 std::string SlopeReport(const std::filesystem::path& file) {
   std::string table =
-      "| Vehicle | drift in 10 s braked (cm) | target | 30 m up from rest (s) | speed there (km/h) |\n"
+      "| Vehicle | drift in 10 s braked (cm) | target | 30 m up from rest (s) | speed there (km/h) "
+      "|\n"
       "|---|---|---|---|---|\n";
   for (const VehicleSetup& spec : LoadVehicleSetups(file)) {
     SlopeFigures f = MeasureOnSlope(spec, 0.3f, 0.75f);
     char row[200];
-    std::snprintf(row, sizeof row, "| %s | %.2f | < 5 | %.1f | %.0f |\n", spec.name.c_str(), f.heldDrift * 100,
-                  f.climbTime, f.climbSpeed);
+    std::snprintf(row, sizeof row, "| %s | %.2f | < 5 | %.1f | %.0f |\n", spec.name.c_str(),
+                  f.heldDrift * 100, f.climbTime, f.climbSpeed);
     table += row;
   }
   return table;

@@ -31,7 +31,9 @@ class Reader {
     if (!j_.contains(field)) fail(field, "is missing");
     return j_.at(field);
   }
-  float number(const std::string& field, float low, float high) const { return within(at(field), field, low, high); }
+  float number(const std::string& field, float low, float high) const {
+    return within(at(field), field, low, high);
+  }
   bool flag(const std::string& field) const {
     const auto& v = at(field);
     if (!v.is_boolean()) fail(field, "must be true or false, got " + JsonExcerpt(v));
@@ -48,10 +50,12 @@ class Reader {
     }
     return static_cast<float>(x);
   }
-  std::vector<float> numbers(const std::string& field, float low, float high, size_t minCount) const {
+  std::vector<float> numbers(const std::string& field, float low, float high,
+                             size_t minCount) const {
     const auto& v = at(field);
     if (!v.is_array() || v.size() < minCount)
-      fail(field, "must be a list of at least " + std::to_string(minCount) + " numbers, got " + JsonExcerpt(v));
+      fail(field, "must be a list of at least " + std::to_string(minCount) + " numbers, got " +
+                      JsonExcerpt(v));
     std::vector<float> out;
     for (const auto& e : v) out.push_back(within(e, field, low, high));
     return out;
@@ -59,9 +63,9 @@ class Reader {
   /// Each axis within ±kMaxExtent m: no vehicle part reaches further from its origin.
   Vector3 vector(const std::string& field) const {
     const auto& v = at(field);
-    if (!v.is_array() || v.size() != 3)
-      fail(field, "must be [x, y, z], got " + JsonExcerpt(v));
-    return {within(v[0], field, -kMaxExtent, kMaxExtent), within(v[1], field, -kMaxExtent, kMaxExtent),
+    if (!v.is_array() || v.size() != 3) fail(field, "must be [x, y, z], got " + JsonExcerpt(v));
+    return {within(v[0], field, -kMaxExtent, kMaxExtent),
+            within(v[1], field, -kMaxExtent, kMaxExtent),
             within(v[2], field, -kMaxExtent, kMaxExtent)};
   }
 
@@ -72,18 +76,20 @@ class Reader {
 
 VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t index) {
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                                                   : "#" + std::to_string(index);
+                                                                 : "#" + std::to_string(index);
   Reader r(j, file, name);
   if (!j.contains("name") || !j["name"].is_string()) r.fail("name", "must be a text");
   VehicleSetup s;
   s.name = name;
-  for (auto [field, into] : {std::pair{"model", &s.model}, std::pair{"wheelModel", &s.wheelModel}}) {
+  for (auto [field, into] :
+       {std::pair{"model", &s.model}, std::pair{"wheelModel", &s.wheelModel}}) {
     if (!j.contains(field) || !j[field].is_string() || j[field].get<std::string>().empty())
       r.fail(field, "must name a model in data/models/");
     *into = j[field].get<std::string>();
   }
   s.size = r.vector("size");
-  if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r.fail("size", "must be positive on every axis");
+  if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0)
+    r.fail("size", "must be positive on every axis");
   s.mass = r.number("mass", 200, 10000);
   s.centerOfMass = r.vector("centerOfMass");
   s.wheelbase = r.number("wheelbase", 1, 5);
@@ -95,19 +101,22 @@ VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t i
   s.rollInfluence = r.number("rollInfluence", 0, 1);
   s.frontDrive = r.flag("frontDrive");
   s.rearDrive = r.flag("rearDrive");
-  if (!s.frontDrive && !s.rearDrive) r.fail("rearDrive", "or frontDrive must be true: no wheel is driven");
+  if (!s.frontDrive && !s.rearDrive)
+    r.fail("rearDrive", "or frontDrive must be true: no wheel is driven");
   s.torqueCurveRPM = r.numbers("torqueCurveRPM", 0, 20000, 2);
   s.torqueCurve = r.numbers("torqueCurve", 0, 5000, 2);
   if (s.torqueCurve.size() != s.torqueCurveRPM.size())
     r.fail("torqueCurve", "must have one torque per point of torqueCurveRPM");
   for (size_t i = 1; i < s.torqueCurveRPM.size(); ++i)
-    if (s.torqueCurveRPM[i] <= s.torqueCurveRPM[i - 1]) r.fail("torqueCurveRPM", "must increase point by point");
+    if (s.torqueCurveRPM[i] <= s.torqueCurveRPM[i - 1])
+      r.fail("torqueCurveRPM", "must increase point by point");
   s.minEngineRPM = r.number("minEngineRPM", 300, 3000);
   s.maxEngineRPM = r.number("maxEngineRPM", 2000, 12000);
   if (s.maxEngineRPM <= s.minEngineRPM) r.fail("maxEngineRPM", "must be above minEngineRPM");
   s.gearRatios = r.numbers("gearRatios", 0.3f, 8, 1);
   for (size_t i = 1; i < s.gearRatios.size(); ++i)
-    if (s.gearRatios[i] >= s.gearRatios[i - 1]) r.fail("gearRatios", "must fall from first gear to top gear");
+    if (s.gearRatios[i] >= s.gearRatios[i - 1])
+      r.fail("gearRatios", "must fall from first gear to top gear");
   s.reverseRatio = r.number("reverseRatio", 0.5f, 8);
   s.finalRatio = r.number("finalRatio", 1, 8);
   s.upshiftAt = r.number("upshiftAt", 0.5f, 1);
@@ -120,7 +129,8 @@ VehicleSetup ParseOne(const nlohmann::json& j, const std::string& file, size_t i
   s.fuelTankCapacity = r.number("fuelTankCapacity", 1, 300);
   // Static sag must leave travel: the springs have to carry the vehicle.
   float sag = s.mass * 9.81f / (4 * s.spring);
-  if (sag >= s.suspensionDistance) r.fail("spring", "is too soft: the vehicle would sit on its bump stops");
+  if (sag >= s.suspensionDistance)
+    r.fail("spring", "is too soft: the vehicle would sit on its bump stops");
   return s;
 }
 
@@ -131,7 +141,8 @@ std::vector<VehicleSetup> ParseVehicleSetups(const std::string& text, const std:
   if (!j.is_object() || !j.contains("vehicles") || !j["vehicles"].is_array())
     throw DataError(file + ": expected {\"vehicles\": [...]}");
   std::vector<VehicleSetup> specs;
-  for (size_t i = 0; i < j["vehicles"].size(); ++i) specs.push_back(ParseOne(j["vehicles"][i], file, i));
+  for (size_t i = 0; i < j["vehicles"].size(); ++i)
+    specs.push_back(ParseOne(j["vehicles"][i], file, i));
   if (specs.empty()) throw DataError(file + ": lists no vehicle");
   return specs;
 }
@@ -144,12 +155,14 @@ std::vector<VehicleSetup> LoadVehicleSetups(const std::filesystem::path& file) {
   return ParseVehicleSetups(text.str(), file.string());
 }
 
-GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position, Quaternion rotation) {
+GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position,
+                         Quaternion rotation) {
   // The body's origin sits at wheel-centre height with the springs at rest, so the wheels
   // touch the ground after settling by the static sag.
   GameObject& root = scene.CreateObject(spec.name);
   root.tag = "Player";
-  root.transform().setPosition(position + rotation * Vector3{0, spec.wheelRadius + spec.suspensionDistance * 0.5f, 0});
+  root.transform().setPosition(
+      position + rotation * Vector3{0, spec.wheelRadius + spec.suspensionDistance * 0.5f, 0});
   root.transform().setRotation(rotation);
   // Wheels first, so the controller's list is complete when it wakes.
   std::vector<WheelCollider*> wheels;

@@ -15,7 +15,7 @@ class Scene;
 
 struct VehicleSetup {
   std::string name;
-  Vector3 size{1.9f, 1.7f, 4.7f};    ///< body box, m
+  Vector3 size{1.9f, 1.7f, 4.7f};     ///< body box, m
   float mass = 2000;                  ///< kg
   Vector3 centerOfMass{0, 0.45f, 0};  ///< from the body's origin, which sits at axle height
   float wheelbase = 2.8f, track = 1.6f;
@@ -45,6 +45,7 @@ std::vector<VehicleSetup> ParseVehicleSetups(const std::string& text, const std:
 
 /// A drivable vehicle: Rigidbody, body box, four WheelColliders and a VehicleController, with
 /// its wheels on the ground at `position` (y is the ground height).
-GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position, Quaternion rotation = {});
+GameObject& BuildVehicle(Scene& scene, const VehicleSetup& spec, Vector3 position,
+                         Quaternion rotation = {});
 
 }  // namespace gb

@@ -58,7 +58,8 @@ void WheelCollider::Solve(Rigidbody& body, double h, int share, Vector3 gravity)
   }
   Vector3 n = hitNormal_;
   Vector3 v = body.GetPointVelocity(hitPoint_);
-  compression = std::clamp(suspensionDistance + radius - hitDistance_, 0.0f, suspensionDistance + radius);
+  compression =
+      std::clamp(suspensionDistance + radius - hitDistance_, 0.0f, suspensionDistance + radius);
   float compressionRate = -Vector3::Dot(v, up_);
   suspensionForce = std::max(0.0f, spring * compression + damper * compressionRate);
   // The ground pushes along its normal: a strut tilted by the body's pitch must not push the
@@ -72,8 +73,10 @@ void WheelCollider::Solve(Rigidbody& body, double h, int share, Vector3 gravity)
   // braked vehicle on a slope instead of letting it creep.
   float vLong = Vector3::Dot(v, f) + Vector3::Dot(gravity, f) * dt;
   float vLat = Vector3::Dot(v, s) + Vector3::Dot(gravity, s) * dt;
-  float massLong = 1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(f))) / share;
-  float massLat = 1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(s))) / share;
+  float massLong =
+      1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(f))) / share;
+  float massLat =
+      1.0f / static_cast<float>(b->computeImpulseDenominator(ToBt(hitPoint_), ToBt(s))) / share;
 
   // Drive pushes; brake and rolling resistance only resist, up to their torque, and never push
   // the wheel backwards past standstill (the impulse stops at what zeroes the contact speed).
@@ -99,13 +102,12 @@ void WheelCollider::Solve(Rigidbody& body, double h, int share, Vector3 gravity)
   spin_ += rpm * 6.0f * dt;
 }
 
-void WheelCollider::Push(Vector3 impulse, Vector3 at) {
-  pending_[pendingCount_++] = {impulse, at};
-}
+void WheelCollider::Push(Vector3 impulse, Vector3 at) { pending_[pendingCount_++] = {impulse, at}; }
 
 void WheelCollider::Commit(Rigidbody& body) {
   btRigidBody* b = body.body();
-  for (int i = 0; i < pendingCount_; ++i) b->applyImpulse(ToBt(pending_[i].impulse), ToBt(pending_[i].at));
+  for (int i = 0; i < pendingCount_; ++i)
+    b->applyImpulse(ToBt(pending_[i].impulse), ToBt(pending_[i].at));
   pendingCount_ = 0;
 }
 

@@ -23,9 +23,9 @@ class WheelCollider : public Component {
   /// How much of the side force acts at road height (1) rather than at the centre of mass (0);
   /// small values keep a tall SUV from tipping in hard turns.
   float rollInfluence = 0.15f;
-  bool steering = false;  ///< turns with the steering input
-  bool powered = false;   ///< takes engine torque
-  bool handbrake = false; ///< held by the handbrake
+  bool steering = false;   ///< turns with the steering input
+  bool powered = false;    ///< takes engine torque
+  bool handbrake = false;  ///< held by the handbrake
 
   // Set by the controller every step.
   float motorTorque = 0;  ///< N·m at this wheel, negative drives backwards
@@ -34,8 +34,8 @@ class WheelCollider : public Component {
 
   // Read-outs.
   bool isGrounded = false;
-  float rpm = 0;          ///< from the road speed under the wheel
-  float compression = 0;  ///< m of travel used
+  float rpm = 0;              ///< from the road speed under the wheel
+  float compression = 0;      ///< m of travel used
   float suspensionForce = 0;  ///< N
 
   /// The wheel's centre and rotation in the world, for drawing it.

@@ -1,11 +1,10 @@
-#include "platform/ads/StandInAdNetworks.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "platform/ads/MainThreadQueue.h"
+#include "platform/ads/StandInAdNetworks.h"
 
 namespace gb {
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/analytics/JsonlAnalyticsSink.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "support/TestGame.h"
@@ -38,11 +37,13 @@ TEST(JsonlAnalyticsSinkTest, WritesOneEscapedObjectPerEvent) {
 
 TEST(JsonlAnalyticsSinkTest, RotatesAtItsSizeLimitAndTheSummaryCountsBothFiles) {
   test::TempFolder folder;
-  JsonlAnalyticsSink sink(folder.path(), [] { return kNoon; }, /*rotateBytes=*/200);
+  JsonlAnalyticsSink sink(
+      folder.path(), [] { return kNoon; }, /*rotateBytes=*/200);
   for (int i = 0; i < 6; ++i) sink.CustomEvent({"Splash", std::nullopt});
   EXPECT_LE(std::filesystem::file_size(folder.path() / "analytics.jsonl"), 200u);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "analytics.1.jsonl"));
-  size_t kept = Lines(folder.path() / "analytics.jsonl").size() + Lines(folder.path() / "analytics.1.jsonl").size();
+  size_t kept = Lines(folder.path() / "analytics.jsonl").size() +
+                Lines(folder.path() / "analytics.1.jsonl").size();
   EXPECT_EQ(kept, 6u);
   EXPECT_EQ(AnalyticsSummary(folder.path()), "6 Splash\n");
 }
@@ -70,7 +71,8 @@ namespace {
 TEST(RecordingAnalyticsTest, KeepsTheLatestEventsAndCountsEveryOne) {
   RecordingAnalytics recorder;
   const int sends = static_cast<int>(RecordingAnalytics::kKeptEvents) * 4;
-  for (int i = 0; i < sends; ++i) recorder.CustomEvent({i % 2 ? "PM_L1_C" : "PM_L1_S", std::nullopt});
+  for (int i = 0; i < sends; ++i)
+    recorder.CustomEvent({i % 2 ? "PM_L1_C" : "PM_L1_S", std::nullopt});
   recorder.CustomEvent({"Gr_Buy_Scout", std::nullopt});
   EXPECT_EQ(recorder.events().size(), RecordingAnalytics::kKeptEvents);
   EXPECT_EQ(recorder.events().back().name, "Gr_Buy_Scout");

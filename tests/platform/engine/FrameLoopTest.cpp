@@ -21,14 +21,15 @@ TEST(FrameLoop, RunsEveryMomentInTheDocumentedOrder) {
   game.engine().AddSystem(system);
   Journal().clear();
   game.engine().Launch(0);
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                                                      "system.OnSceneLoaded"}));
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake",
+                                                     "b.OnEnable", "system.OnSceneLoaded"}));
   // 0.02 s frames: exactly one fixed step each.
   game.Frames(1, 0.02);
   EXPECT_EQ(TakeJournal(),
-            (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "system.FixedStep",
-                                      "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI",
-                                      "b.OnGUI", "system.Gui", "system.Render"}));
+            (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                      "system.FixedStep", "a.Update", "b.Update", "a.LateUpdate",
+                                      "b.LateUpdate", "a.OnGUI", "b.OnGUI", "system.Gui",
+                                      "system.Render"}));
   game.Frames(1, 0.02);
   std::vector<std::string> second = TakeJournal();
   EXPECT_EQ(std::count(second.begin(), second.end(), "a.Start"), 0) << "Start runs once";
@@ -59,15 +60,18 @@ TEST(FrameLoop, EachFrameRunsWhatIsLiveNowAfterEveryKindOfChange) {
       {"nothing", [] {}, Updates{"a.Update", "b.Update"}},
       {"b hidden", [&] { b.SetActive(false); }, Updates{"a.Update"}},
       {"b shown", [&] { b.SetActive(true); }, Updates{"a.Update", "b.Update"}},
-      {"a's probe disabled", [&] { a.GetComponent<Probe>()->setEnabled(false); }, Updates{"b.Update"}},
+      {"a's probe disabled", [&] { a.GetComponent<Probe>()->setEnabled(false); },
+       Updates{"b.Update"}},
       {"a's probe enabled", [&] { a.GetComponent<Probe>()->setEnabled(true); },
        Updates{"a.Update", "b.Update"}},
       {"b moved under a hidden parent", [&] { b.transform().SetParent(&hidden.transform()); },
        Updates{"a.Update"}},
-      {"b back at the root", [&] { b.transform().SetParent(nullptr); }, Updates{"a.Update", "b.Update"}},
+      {"b back at the root", [&] { b.transform().SetParent(nullptr); },
+       Updates{"a.Update", "b.Update"}},
       {"a probe added to a", [&] { a.AddComponent<Probe>().label = "c"; },
        Updates{"a.Update", "c.Update", "b.Update"}},
-      {"b destroyed", [&] { game.engine().Destroy(b); }, Updates{"a.Update", "c.Update", "b.Update"}},
+      {"b destroyed", [&] { game.engine().Destroy(b); },
+       Updates{"a.Update", "c.Update", "b.Update"}},
       {"after the destroy", [] {}, Updates{"a.Update", "c.Update"}},
   };
   for (const Step& step : steps) {
@@ -85,11 +89,11 @@ TEST(FrameLoop, FixedStepsFollowTheScaledClock) {
     int expectedSteps;
   };
   const Case cases[] = {
-      {1.0 / 60, 1.0, 60, 50},   // one second of 60 Hz frames: 50 steps of 0.02 s
-      {0.05, 1.0, 20, 50},       // long frames catch up with several steps each
-      {1.0 / 60, 0.5, 60, 25},   // half speed: half the steps
-      {1.0 / 60, 0.0, 60, 0},    // paused: no physics at all
-      {1.0, 1.0, 1, 16},         // a one-second hitch counts as a third of a second
+      {1.0 / 60, 1.0, 60, 50},  // one second of 60 Hz frames: 50 steps of 0.02 s
+      {0.05, 1.0, 20, 50},      // long frames catch up with several steps each
+      {1.0 / 60, 0.5, 60, 25},  // half speed: half the steps
+      {1.0 / 60, 0.0, 60, 0},   // paused: no physics at all
+      {1.0, 1.0, 1, 16},        // a one-second hitch counts as a third of a second
   };
   for (const Case& c : cases) {
     TestGame game({ProbeScene({"p"})}, RegisterProbe);
@@ -123,7 +127,9 @@ TEST(FrameLoop, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(game.engine().Find("doomed"), nullptr);
   game.Frames(1);
   journal = TakeJournal();
-  EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& e) { return e.rfind("doomed.", 0) == 0; }), 0);
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                          [](auto& e) { return e.rfind("doomed.", 0) == 0; }),
+            0);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "witness.Update"), 1);
 }
 

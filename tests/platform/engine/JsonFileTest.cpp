@@ -29,7 +29,8 @@ TEST(JsonFile, FaultsAreDataErrorsNamingTheFile) {
       {"{\"a\": ", "not valid JSON"},
       {"\"\xff\"", "not valid JSON"},
       {std::string(200'000, '[') + std::string(200'000, ']'), "nest deeper than 64"},
-      {"{\"a\":" + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "}", "nest deeper"},
+      {"{\"a\":" + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "}",
+       "nest deeper"},
   };
   for (const Case& c : cases) {
     std::string error = ErrorOf(c.text);

@@ -47,8 +47,8 @@ TEST(Routine, WaitsCountTheirOwnClock) {
     std::optional<int> frames;  // frames of 1/60 s until a 1-second wait ends
   };
   const Case cases[] = {
-      {1.0, false, 60}, {1.0, true, 60},
-      {0.4, false, 150}, {0.4, true, 60},  // slow motion stretches game time only
+      {1.0, false, 60},           {1.0, true, 60},
+      {0.4, false, 150},          {0.4, true, 60},  // slow motion stretches game time only
       {0.0, false, std::nullopt}, {0.0, true, 60},  // a pause stops game time only
   };
   for (const Case& c : cases) {
@@ -56,7 +56,8 @@ TEST(Routine, WaitsCountTheirOwnClock) {
     f.game.engine().time().setTimeScale(c.timeScale);
     bool done = false;
     f.probe->StartCoroutine(c.realtime ? WaitReal(1.0, done) : WaitScaled(1.0, done));
-    EXPECT_EQ(f.FramesUntil(done, 600), c.frames) << "scale " << c.timeScale << (c.realtime ? " real" : " scaled");
+    EXPECT_EQ(f.FramesUntil(done, 600), c.frames)
+        << "scale " << c.timeScale << (c.realtime ? " real" : " scaled");
   }
 }
 

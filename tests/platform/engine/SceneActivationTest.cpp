@@ -52,8 +52,11 @@ TEST(SceneActivation, ObjectsMovedCreatedOrDestroyedDuringAwakeLeaveTheRestWoken
   game.engine().Launch(0);
   ASSERT_TRUE(game.engine().fatalError().empty()) << game.engine().fatalError();
   game.Frames(2);
-  auto count = [](const std::string& entry) { return std::count(Journal().begin(), Journal().end(), entry); };
-  for (const char* label : {"first", "after", "last", "probe"}) EXPECT_EQ(count(std::string(label) + ".Awake"), 1) << label;
+  auto count = [](const std::string& entry) {
+    return std::count(Journal().begin(), Journal().end(), entry);
+  };
+  for (const char* label : {"first", "after", "last", "probe"})
+    EXPECT_EQ(count(std::string(label) + ".Awake"), 1) << label;
   EXPECT_EQ(count("Ads.Awake"), 1);
   EXPECT_EQ(count("Analytics.Awake"), 1);
   EXPECT_EQ(&game.engine().Find("Analytics")->scene(), &game.engine().survivors());
@@ -69,7 +72,9 @@ TEST(SceneActivation, AChildAskingToSurviveStaysInItsSceneWithAnError) {
   log::Capture capture;
   game.engine().Launch(0);
   game.Frames(1);
-  EXPECT_TRUE(capture.contains("'Ads' is a child of 'Holder': only a root object survives scene loads")) << capture.text();
+  EXPECT_TRUE(
+      capture.contains("'Ads' is a child of 'Holder': only a root object survives scene loads"))
+      << capture.text();
   EXPECT_EQ(&game.engine().Find("Holder/Ads")->scene(), &game.engine().activeScene());
 }
 

@@ -32,19 +32,24 @@ TEST(SceneLoader, ReportsDataFaultsByFileItemAndExpectation) {
        "call 'Probe.Pong': Probe has no such operation"},
       {R"({"name": "s", "objects": [{"name": "b", "components": [{"type": "Button", "onClick": [{"call": "Probe.Ping"}]}]}]})",
        "call 'Probe.Ping': no Probe in this scene"},
-      {R"({"name": "s", "objects": [{"name": "a", "colour": 1}]})", "unknown key 'colour' in an object"},
-      {R"({"name": "s", "objects": [{"name": "a", "position": [0, 1e999, 0]}]})", "cannot be read as JSON"},
+      {R"({"name": "s", "objects": [{"name": "a", "colour": 1}]})",
+       "unknown key 'colour' in an object"},
+      {R"({"name": "s", "objects": [{"name": "a", "position": [0, 1e999, 0]}]})",
+       "cannot be read as JSON"},
       {R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "Probe", "pings": 3000000000}]}]})",
        "field 'pings': expected a whole number from -2147483648 to 2147483647"},
-      {R"({"name": "s", "objects": [{"name": "a", "position": [1e300, 0, 0]}]})", "within a float's range"},
+      {R"({"name": "s", "objects": [{"name": "a", "position": [1e300, 0, 0]}]})",
+       "within a float's range"},
       {R"({"name": ["s"], "objects": []})", "the scene's \"name\" must be a text"},
   };
   for (const Case& c : cases) {
     TestGame game({c.scene}, RegisterProbe);
     log::Capture capture;
     game.engine().Launch(0);
-    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos) << game.engine().fatalError();
-    EXPECT_NE(game.engine().fatalError().find(c.message), std::string::npos) << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos)
+        << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find(c.message), std::string::npos)
+        << game.engine().fatalError();
     EXPECT_TRUE(capture.contains(c.message));
   }
 }
@@ -74,8 +79,10 @@ TEST(SceneLoader, DeepNestingIsRefusedAtLoad) {
   for (const Case& c : cases) {
     TestGame game({c.scene}, RegisterProbe);
     game.engine().Launch(0);
-    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos) << game.engine().fatalError();
-    EXPECT_NE(game.engine().fatalError().find(c.says), std::string::npos) << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find("scene0.json"), std::string::npos)
+        << game.engine().fatalError();
+    EXPECT_NE(game.engine().fatalError().find(c.says), std::string::npos)
+        << game.engine().fatalError();
   }
   TestGame deepest({chain(SceneLoader::kMaxObjectDepth - 1)}, RegisterProbe);
   deepest.engine().Launch(0);
@@ -85,17 +92,20 @@ TEST(SceneLoader, DeepNestingIsRefusedAtLoad) {
 TEST(SceneLoader, AnOutOfRangeNumberInTheBuildListFailsNamingIt) {
   TempFolder folder;
   std::filesystem::create_directories(folder.path() / "scenes");
-  std::ofstream(folder.path() / "scenes" / "build.json") << R"({"scenes": ["scene0.json"], "x": 1e999})";
+  std::ofstream(folder.path() / "scenes" / "build.json")
+      << R"({"scenes": ["scene0.json"], "x": 1e999})";
   BindingRegistry registry;
   auto prefs = PlayerPrefs::InMemory();
   Device device(TestGame::SimulatedDevice());
   Engine engine({.dataDir = folder.path()}, registry, *prefs, device);
-  EXPECT_NE(engine.fatalError().find("build.json: cannot be read as JSON"), std::string::npos) << engine.fatalError();
+  EXPECT_NE(engine.fatalError().find("build.json: cannot be read as JSON"), std::string::npos)
+      << engine.fatalError();
 }
 
 TEST(SceneLoader, IncludesSpliceAPartFile) {
-  TestGame game({R"({"name": "s", "objects": [{"name": "before"}, {"include": "part.json"}, {"name": "after"}]})"},
-                RegisterProbe);
+  TestGame game(
+      {R"({"name": "s", "objects": [{"name": "before"}, {"include": "part.json"}, {"name": "after"}]})"},
+      RegisterProbe);
   std::ofstream(game.dataDir() / "scenes" / "part.json")
       << R"({"objects": [{"name": "inside", "components": [{"type": "Probe", "label": "in"}]}]})";
   game.engine().Launch(0);
@@ -113,8 +123,10 @@ TEST(SceneLoader, IncludesThatEscapeAreMissingOrFaultyFailByName) {
     broken.engine().Launch(0);
     EXPECT_FALSE(broken.engine().fatalError().empty()) << bad;
     if (std::string(bad).find("broken") != std::string::npos) {
-      EXPECT_NE(broken.engine().fatalError().find("included file 'broken.json': object 'x', component 'Probe', field 'lable'"),
-                std::string::npos) << broken.engine().fatalError();
+      EXPECT_NE(broken.engine().fatalError().find(
+                    "included file 'broken.json': object 'x', component 'Probe', field 'lable'"),
+                std::string::npos)
+          << broken.engine().fatalError();
     }
   }
 }
@@ -134,7 +146,8 @@ TEST(SceneLoader, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
   TestGame game({ProbeScene({"first"}), ProbeScene({"second"})}, RegisterProbe);
   game.engine().Launch(0);
   game.engine().LoadScene(1);
-  EXPECT_EQ(game.engine().activeScene().buildIndex(), 0) << "code after the call still runs in the old scene";
+  EXPECT_EQ(game.engine().activeScene().buildIndex(), 0)
+      << "code after the call still runs in the old scene";
   game.Frames(1);
   EXPECT_EQ(game.engine().activeScene().buildIndex(), 1);
   EXPECT_EQ(game.engine().Find("first"), nullptr);
@@ -143,7 +156,8 @@ TEST(SceneLoader, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
 
 TEST(SceneLoader, BackgroundLoadReportsRisingProgressThenSwitches) {
   std::string many = R"({"name": "big", "objects": [)";
-  for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+  for (int i = 0; i < 40; ++i)
+    many += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
   many += "]}";
   TestGame game({ProbeScene({"first"}), many}, RegisterProbe);
   game.engine().Launch(0);

@@ -57,7 +57,8 @@ TEST(Raycast, ATerrainGivesItsHeightsAndTheGripOfTheSampleHit) {
     Vector3 at;
     float height, grip;
   };
-  for (Case c : {Case{{0, 5, 0}, 2, 0.7f}, Case{{-5, 5, -5}, 1, 0.7f}, Case{{9, 5, 9}, 0.2f, 0.4f}}) {
+  for (Case c :
+       {Case{{0, 5, 0}, 2, 0.7f}, Case{{-5, 5, -5}, 1, 0.7f}, Case{{9, 5, 9}, 0.2f, 0.4f}}) {
     RaycastHit hit;
     ASSERT_TRUE(w.world->Raycast(c.at, {0, -1, 0}, 10, hit)) << c.at.x << "," << c.at.z;
     EXPECT_NEAR(hit.point.y, c.height, 0.05f) << c.at.x << "," << c.at.z;

@@ -196,7 +196,7 @@ TEST_F(PlayerPrefsTest, KeepOnlyForgetsTheRestInMemoryAndInTheFile) {
     prefs->SetInt("Coins", 900);
     prefs->SetFloat("Volume", 0.5f);
     prefs->SetString("OffroadMode", "Open");
-    ASSERT_TRUE(prefs->Commit());  // already in the file
+    ASSERT_TRUE(prefs->Commit());       // already in the file
     prefs->SetInt("UnlockLevels1", 7);  // and pending
     prefs->KeepOnly(keep);
     EXPECT_FALSE(prefs->HasKey("Coins"));
@@ -520,7 +520,8 @@ TEST_F(PlayerPrefsTest, StoreFromANewerBuildIsReadButNeverWritten) {
       {"rows this build understands beside ones it does not",
        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, "
        "changed INTEGER); PRAGMA user_version = 2;"
-       "INSERT INTO prefs VALUES('Coins', 0, 2500, 1); INSERT INTO prefs VALUES('Garage', 7, x'00', 1);"
+       "INSERT INTO prefs VALUES('Coins', 0, 2500, 1); INSERT INTO prefs VALUES('Garage', 7, "
+       "x'00', 1);"
        "CREATE TABLE history(at, what);",
        true},
       {"a layout this build cannot read",
@@ -639,8 +640,9 @@ TEST_F(PlayerPrefsFaultTest, StartWithoutTheFileNeverSetsProgressBack) {
   };
   const auto lock = [this](sqlite3*& other) {
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                  "UPDATE prefs SET value = value WHERE key = 'Coins';",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE prefs SET value = value WHERE key = 'Coins';",
                            nullptr, nullptr, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(other);

@@ -52,7 +52,8 @@ TEST(ModelLibrary, MissingOrBrokenFilesAreReportedOnceAndDrawAsThePlaceholder) {
   TempFolder folder;
   std::ofstream(folder.path() / "garbage.gltf") << "not a model";
   // Well-formed glTF whose only triangle points past its three vertices.
-  std::ofstream(folder.path() / "overrun.gltf") << R"({"asset": {"version": "2.0"},
+  std::ofstream(folder.path() / "overrun.gltf")
+      << R"({"asset": {"version": "2.0"},
     "buffers": [{"byteLength": 42, "uri": "data:application/octet-stream;base64,)"
       << "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAkA"
       << R"("}],

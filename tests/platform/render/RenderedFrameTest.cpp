@@ -47,9 +47,7 @@ class RenderedFrame : public ::testing::Test {
       GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
     ASSERT_EQ(window_.Open(kWidth, kHeight), "");
   }
-  void TearDown() override {
-    window_.Close();
-  }
+  void TearDown() override { window_.Close(); }
   Pixel At(int x, int y) const {  // y from the top
     const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
     return {p[0], p[1], p[2]};

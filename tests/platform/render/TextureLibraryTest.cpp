@@ -79,9 +79,11 @@ TEST(TextureLibrary, DamagedPngsGiveAReasonAndThePlaceholder) {
   std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
   std::vector<std::vector<uint8_t>> damaged;
-  for (size_t cut : {size_t{0}, size_t{8}, size_t{20}, size_t{33}, good.size() - 12}) damaged.emplace_back(good.begin(), good.begin() + cut);
+  for (size_t cut : {size_t{0}, size_t{8}, size_t{20}, size_t{33}, good.size() - 12})
+    damaged.emplace_back(good.begin(), good.begin() + cut);
   auto huge = good;  // the header claims 10000 x 10000 pixels: 400 MB to decode
-  for (size_t at : {16, 20}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0x27, huge[at + 3] = 0x10;
+  for (size_t at : {16, 20})
+    huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0x27, huge[at + 3] = 0x10;
   std::string why;
   ASSERT_FALSE(TextureLibrary::Decode(good, why).empty()) << why;
   damaged.push_back(huge);
@@ -94,8 +96,10 @@ TEST(TextureLibrary, DamagedPngsGiveAReasonAndThePlaceholder) {
     std::string reason;
     TextureData decoded = TextureLibrary::Decode(damaged[k], reason);
     EXPECT_TRUE(decoded.empty() ? !reason.empty() : reason.empty()) << k;
-    std::ofstream(folder.path() / "textures" / ("bad" + std::to_string(k) + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(damaged[k].data()), static_cast<std::streamsize>(damaged[k].size()));
+    std::ofstream(folder.path() / "textures" / ("bad" + std::to_string(k) + ".png"),
+                  std::ios::binary)
+        .write(reinterpret_cast<const char*>(damaged[k].data()),
+               static_cast<std::streamsize>(damaged[k].size()));
     log::Capture capture;
     const TextureData& shown = library.Get("bad" + std::to_string(k));
     if (decoded.empty()) {

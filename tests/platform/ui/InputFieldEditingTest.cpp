@@ -29,19 +29,86 @@ TEST(InputFieldEditing, EditsAtTheCaretByWholeCharacters) {
   };
   // Each case starts from "aéb" (é is two bytes) with the caret at the end, limit 5.
   const Case cases[] = {
-      {"left steps over the two-byte é", [](InputField& f) { f.MoveCaret(Caret::Left); f.MoveCaret(Caret::Left); }, "aéb", 1},
-      {"right steps over it again", [](InputField& f) { f.MoveCaret(Caret::Home); f.MoveCaret(Caret::Right); f.MoveCaret(Caret::Right); }, "aéb", 3},
-      {"backspace removes a whole é", [](InputField& f) { f.MoveCaret(Caret::Left); f.Backspace(); }, "ab", 1},
-      {"delete removes a whole é", [](InputField& f) { f.MoveCaret(Caret::Home); f.MoveCaret(Caret::Right); f.Delete(); }, "ab", 1},
-      {"typing goes in at the caret", [](InputField& f) { f.MoveCaret(Caret::Home); f.Type("Zo"); }, "Zoaéb", 2},
-      {"the limit holds in the middle too", [](InputField& f) { f.MoveCaret(Caret::Home); f.Type("xyzw"); }, "xyaéb", 2},
-      {"typing replaces a selection", [](InputField& f) { f.SelectAll(); f.Type("Ana"); }, "Ana", 3},
-      {"select-all of a full field makes room", [](InputField& f) { f.Type("cd"); f.SelectAll(); f.Type("12345"); }, "12345", 5},
-      {"shift+left selects, backspace removes it", [](InputField& f) { f.MoveCaret(Caret::Left, true); f.MoveCaret(Caret::Left, true); f.Backspace(); }, "a", 1},
-      {"left without shift collapses a selection", [](InputField& f) { f.SelectAll(); f.MoveCaret(Caret::Left); f.Type("_"); }, "_aéb", 1},
-      {"backspace at the start and delete at the end do nothing", [](InputField& f) { f.Delete(); f.MoveCaret(Caret::Home); f.Backspace(); }, "aéb", 0},
-      {"a composition is shown, not typed", [](InputField& f) { f.SetComposition("にほ"); }, "aéb", 4},
-      {"the game shortening the text keeps the caret inside it", [](InputField& f) { f.text = "é"; f.MoveCaret(Caret::Left); }, "é", 0},
+      {"left steps over the two-byte é",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Left);
+         f.MoveCaret(Caret::Left);
+       },
+       "aéb", 1},
+      {"right steps over it again",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Home);
+         f.MoveCaret(Caret::Right);
+         f.MoveCaret(Caret::Right);
+       },
+       "aéb", 3},
+      {"backspace removes a whole é",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Left);
+         f.Backspace();
+       },
+       "ab", 1},
+      {"delete removes a whole é",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Home);
+         f.MoveCaret(Caret::Right);
+         f.Delete();
+       },
+       "ab", 1},
+      {"typing goes in at the caret",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Home);
+         f.Type("Zo");
+       },
+       "Zoaéb", 2},
+      {"the limit holds in the middle too",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Home);
+         f.Type("xyzw");
+       },
+       "xyaéb", 2},
+      {"typing replaces a selection",
+       [](InputField& f) {
+         f.SelectAll();
+         f.Type("Ana");
+       },
+       "Ana", 3},
+      {"select-all of a full field makes room",
+       [](InputField& f) {
+         f.Type("cd");
+         f.SelectAll();
+         f.Type("12345");
+       },
+       "12345", 5},
+      {"shift+left selects, backspace removes it",
+       [](InputField& f) {
+         f.MoveCaret(Caret::Left, true);
+         f.MoveCaret(Caret::Left, true);
+         f.Backspace();
+       },
+       "a", 1},
+      {"left without shift collapses a selection",
+       [](InputField& f) {
+         f.SelectAll();
+         f.MoveCaret(Caret::Left);
+         f.Type("_");
+       },
+       "_aéb", 1},
+      {"backspace at the start and delete at the end do nothing",
+       [](InputField& f) {
+         f.Delete();
+         f.MoveCaret(Caret::Home);
+         f.Backspace();
+       },
+       "aéb", 0},
+      {"a composition is shown, not typed", [](InputField& f) { f.SetComposition("にほ"); }, "aéb",
+       4},
+      {"the game shortening the text keeps the caret inside it",
+       [](InputField& f) {
+         f.text = "é";
+         f.MoveCaret(Caret::Left);
+       },
+       "é", 0},
   };
   for (const Case& c : cases) {
     InputField field;
@@ -113,7 +180,8 @@ struct Focus : ::testing::Test {
     events->PointerUp(at, kScreen);
   }
   bool Key(const char* key, KeyModifiers mods = {}) {
-    return TextEntry::KeyDown(*events, key, mods, [] { return std::string("Pasted\ntext"); }, kScreen);
+    return TextEntry::KeyDown(
+        *events, key, mods, [] { return std::string("Pasted\ntext"); }, kScreen);
   }
 };
 
@@ -129,7 +197,8 @@ TEST_F(Focus, AClickGivesTheFieldTheKeyboardWhichTakesEveryKey) {
 
   Click(kField);
   ASSERT_TRUE(Key("v", {false, true}));
-  EXPECT_EQ(field->text, "AlPasted") << "Ctrl+V pastes at the caret, without the line break, up to the limit";
+  EXPECT_EQ(field->text, "AlPasted")
+      << "Ctrl+V pastes at the caret, without the line break, up to the limit";
   ASSERT_TRUE(Key("a", {false, true}));
   ASSERT_TRUE(Key("backspace"));
   EXPECT_EQ(field->text, "");

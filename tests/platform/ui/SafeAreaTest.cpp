@@ -1,10 +1,9 @@
 // Safe areas: a panel's children keep clear of the screen's cutouts (the ad banners), in the
 // largest free strip of the panel, scaled down when their contents would not fit it.
-#include "platform/ui/SafeArea.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/ScreenCutouts.h"
 #include "platform/ui/UiLayout.h"
 #include "support/TestGame.h"

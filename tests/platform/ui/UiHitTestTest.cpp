@@ -177,15 +177,16 @@ TEST(CanvasScale, FitsTheReferenceScreenTimesThePlayersUiScale) {
   };
   const Case cases[] = {
       {{1280, 720}, 1, 1},
-      {{3840, 2160}, 1, 3},     // a 4K window: the same layout, three times the pixels
-      {{1280, 1024}, 1, 1},     // taller: the width decides
+      {{3840, 2160}, 1, 3},  // a 4K window: the same layout, three times the pixels
+      {{1280, 1024}, 1, 1},  // taller: the width decides
       {{2560, 1440}, 1.25f, 2.5f},
-      {{1280, 720}, 9, 1.5f},   // a stored scale out of range is held to the slider's ends
+      {{1280, 720}, 9, 1.5f},  // a stored scale out of range is held to the slider's ends
       {{1280, 720}, 0, 0.75f},
   };
   for (const Case& c : cases) {
     Canvas::userScale = c.userScale;
-    EXPECT_FLOAT_EQ(canvas.ScaleFor(c.screen), c.expected) << c.screen.x << "x" << c.screen.y << " at " << c.userScale;
+    EXPECT_FLOAT_EQ(canvas.ScaleFor(c.screen), c.expected)
+        << c.screen.x << "x" << c.screen.y << " at " << c.userScale;
   }
   Canvas::userScale = 1;
 }

@@ -29,9 +29,7 @@ struct LeverRig {
     lever = &o.AddComponent<DashboardButton>();
     lever->_buttonType = DashboardButtonType::GearLever;
   }
-  ~LeverRig() {
-    VehicleCamera::isCameraMove = false;
-  }
+  ~LeverRig() { VehicleCamera::isCameraMove = false; }
   VehicleController& car() { return *course.car; }
   /// Drags the bar to `value`; the lever notices on the next frame.
   void Move(float value) {

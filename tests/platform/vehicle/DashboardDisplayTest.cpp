@@ -70,8 +70,11 @@ TEST(DashboardDisplay, TheDialsMarksSitWhereTheArcsEnd) {
 TEST(DashboardDisplay, TheGaugePaintsTheWindowAndLightsGreenOnItsEdges) {
   Dash d;
   d.window = ShiftWindow{1000, 2000};  // 5000 to 6000 rpm on a 7000 rpm engine
-  for (auto [rpm, green] : {std::pair{5000.0f, true}, {6000.0f, true}, {5500.0f, true},
-                            {4999.0f, false}, {6001.0f, false}}) {
+  for (auto [rpm, green] : {std::pair{5000.0f, true},
+                            {6000.0f, true},
+                            {5500.0f, true},
+                            {4999.0f, false},
+                            {6001.0f, false}}) {
     d.Gauge(rpm);
     EXPECT_EQ(d.lamp->color, green ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1)) << rpm;
   }
@@ -109,9 +112,9 @@ TEST(DashboardDisplay, LabelsAndLamps) {
     int direction, gear;
     const char* label;
   };
-  for (const Case& k : {Case{true, false, 1, 2, "N"}, Case{false, true, 1, 2, "N"},
-                        Case{false, false, -1, 0, "R"}, Case{false, false, 1, 0, "1"},
-                        Case{false, false, 1, 3, "4"}}) {
+  for (const Case& k :
+       {Case{true, false, 1, 2, "N"}, Case{false, true, 1, 2, "N"}, Case{false, false, -1, 0, "R"},
+        Case{false, false, 1, 0, "1"}, Case{false, false, 1, 3, "4"}}) {
     in.NGear = k.neutral;
     in.changingGear = k.changing;
     in.direction = k.direction;

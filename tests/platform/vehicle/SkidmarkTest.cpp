@@ -75,7 +75,8 @@ TEST(Skidmark, LeavingTheGroundEndsTheTrailAtOnceAndLandingStartsANewOne) {
   m.course.Steps(10);
   const TrailPoint* firstAfter = nullptr;
   for (const TrailPoint& p : m.left().points()) {
-    EXPECT_FALSE(p.time > liftedAt && p.time < landedAt - 0.05) << "a mark written in the air at " << p.time;
+    EXPECT_FALSE(p.time > liftedAt && p.time < landedAt - 0.05)
+        << "a mark written in the air at " << p.time;
     if (!firstAfter && p.time > liftedAt) firstAfter = &p;
   }
   ASSERT_NE(firstAfter, nullptr);

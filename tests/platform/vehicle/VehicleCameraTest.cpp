@@ -186,10 +186,12 @@ TEST(VehicleCamera, ChaseViewWidensAndDropsBackWithSpeedAndTheOtherViewsKeepTheL
   EXPECT_NEAR(lens.fieldOfView, base, 0.5f) << "at rest the lens is the scene's";
   rig.course.ReachSpeed(60);
   rig.course.Steps(100);  // the feel eases in over about half a second
-  float feel = std::clamp(std::abs(rig.course.car->speed) / rig.cam->chaseFullFeelSpeed, 0.0f, 1.0f);
+  float feel =
+      std::clamp(std::abs(rig.course.car->speed) / rig.cam->chaseFullFeelSpeed, 0.0f, 1.0f);
   EXPECT_NEAR(lens.fieldOfView, base + rig.cam->chaseSpeedFieldOfView * feel, 1.0f);
   EXPECT_GT(lens.fieldOfView, base + 2);
-  EXPECT_GT(Vector3::Distance(rig.eye(), rig.course.car->transform().position()), restingGap + 0.2f);
+  EXPECT_GT(Vector3::Distance(rig.eye(), rig.course.car->transform().position()),
+            restingGap + 0.2f);
   rig.cam->SetCameraMode(CameraMode::TOP);
   rig.course.Steps(1);
   EXPECT_NEAR(lens.fieldOfView, base, 0.05f);

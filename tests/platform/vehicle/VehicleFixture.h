@@ -16,7 +16,8 @@
 namespace gb::test {
 
 inline const std::vector<VehicleSetup>& Vehicles() {
-  static std::vector<VehicleSetup> specs = LoadVehicleSetups(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
+  static std::vector<VehicleSetup> specs =
+      LoadVehicleSetups(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
   return specs;
 }
 
@@ -28,7 +29,8 @@ struct Course {
   VehicleController* car = nullptr;
 
   /// `gradePercent` tilts the ground about x (the vehicle faces +z, uphill for positive grades).
-  explicit Course(const VehicleSetup& spec, float gradePercent = 0, double substep = 0.01, float friction = 1.0f) {
+  explicit Course(const VehicleSetup& spec, float gradePercent = 0, double substep = 0.01,
+                  float friction = 1.0f) {
     VehicleSettings::Reset();
     VehicleRegistry::Reset();
     game.engine().services().Provide<PlatformHooks>(&hooks);
