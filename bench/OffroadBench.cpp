@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Percentile.h"
 #include "app/GameApp.h"
 #include "core/CourseSolution.h"
 #include "core/PrefKeys.h"
@@ -39,12 +40,7 @@ void StoreLevel(gb::Engine& engine, int level) {
   prefs.SetString(gb::keys::Mode, gb::keys::kModeOffRoad);
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  size_t at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
-}
+using gbbench::Percentile;
 
 void BM_OffroadCourseFrame(benchmark::State& state) {
   int level = static_cast<int>(state.range(0));

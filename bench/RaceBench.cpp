@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Percentile.h"
 #include "app/GameApp.h"
 #include "core/PrefKeys.h"
 #include "platform/PlatformHooks.h"
@@ -26,12 +27,7 @@ struct BenchFolder {
   ~BenchFolder() { std::filesystem::remove_all(path); }
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  size_t at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
-}
+using gbbench::Percentile;
 
 /// Presses gear up when the engine sits in the current gear's window.
 void ShiftInTheGreen(gb::Engine& engine, gb::GameHandler& race) {
