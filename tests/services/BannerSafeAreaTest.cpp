@@ -3,6 +3,7 @@
 // (the large banner in the top-left corner), no label, button or picture lies under a banner.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
@@ -92,6 +93,29 @@ TEST_F(BannerSafeArea, ParkingPanelsLieBesideTheLargeBanner) {
   ExpectClear("complete");
   Run("call GameManager.Restart\nwait 3\ncall GameManager.Failed\nframes 2\nads close\nframes 2\n");
   ExpectClear("failed");
+}
+
+// The complete panel opens half a second before its large banner and the ad; a player who saw
+// "Next" on the first frame finds it in the same place once the ad is closed.
+TEST_F(BannerSafeArea, ParkingResultPanelHoldsItsPlaceWhenTheLargeBannerJoinsIt) {
+  Run("device network on\npref set int Mode1Level 3\npref set string Mode Parking\nlaunch 2\nwait "
+      "3\ncall GameManager.Completed\nwait 0.1\n");
+  auto buttons = [] {
+    std::map<std::string, Rect> rects;
+    Engine& engine = Engine::Current();
+    for (const UiElement& e :
+         UiLayout::Collect({&engine.activeScene(), &engine.survivors()}, {1280, 720}))
+      if (e.object->GetComponent<Button>()) rects[e.object->name] = e.rect;
+    return rects;
+  };
+  std::map<std::string, Rect> first = buttons();
+  ASSERT_TRUE(first.count("NextButton")) << "the complete panel is open";
+  ASSERT_FALSE(runner_.app()->ads().BannerVisible(AdSize::MediumRectangle)) << "not yet joined";
+  Run("wait 1\nads close\nframes 2\n");
+  ASSERT_TRUE(runner_.app()->ads().BannerVisible(AdSize::MediumRectangle));
+  std::map<std::string, Rect> later = buttons();
+  for (const char* name : {"NextButton", "RestartButton", "CompleteMenuButton"})
+    EXPECT_EQ(first[name], later[name]) << name << " moved when the large banner showed";
 }
 
 }  // namespace

@@ -341,6 +341,15 @@ AdPresentation StandInAdNetworks::Presentation() const {
   return p;
 }
 
+std::vector<AdPresentation::Banner> StandInAdNetworks::LoadedBanners() const {
+  std::lock_guard lock(core_->mutex);
+  std::vector<AdPresentation::Banner> loaded;
+  for (auto& weak : core_->banners)
+    if (auto state = weak.lock(); state && state->loaded)
+      loaded.push_back({state->unitId, state->size, state->position});
+  return loaded;
+}
+
 bool StandInAdNetworks::BannerVisible(AdSize size) const {
   for (auto& banner : Presentation().banners)
     if (banner.size == size) return true;

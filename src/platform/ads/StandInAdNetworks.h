@@ -83,6 +83,8 @@ class StandInAdNetworks : public DisplayAdNetwork, public VideoAdNetwork, public
 
   AdPresentation Presentation() const;
   bool BannerVisible(AdSize size) const;
+  /// Every banner that holds an ad, shown or hidden: the slots the game may show at any moment.
+  std::vector<AdPresentation::Banner> LoadedBanners() const;
   /// Load requests of every kind received so far (banners, interstitials, video).
   int loadRequests() const;
 

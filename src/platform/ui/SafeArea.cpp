@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/ScreenCutouts.h"
 
 namespace gb {
@@ -50,7 +52,26 @@ float SafeArea::FitScale(Vector2 contentSize, const Rect& free, float scale) {
 
 std::vector<Rect> SafeArea::Covered(Vector2 screen) const {
   const ScreenCutouts* cutouts = engine().services().Find<ScreenCutouts>();
-  return cutouts ? cutouts->Covered(screen) : std::vector<Rect>{};
+  if (!cutouts) return {};
+  std::vector<Rect> covered = cutouts->Covered(screen);
+  for (const std::string& slot : reserve) {
+    std::vector<Rect> held = cutouts->Reserved(screen, slot);
+    covered.insert(covered.end(), held.begin(), held.end());
+  }
+  return covered;
+}
+
+void SafeArea::Awake() {
+  const ScreenCutouts* cutouts = engine().services().Find<ScreenCutouts>();
+  if (!cutouts) return;
+  std::vector<std::string> slots = cutouts->Slots();
+  for (const std::string& slot : reserve) {
+    if (std::find(slots.begin(), slots.end(), slot) != slots.end()) continue;
+    std::string known;
+    for (const std::string& s : slots) known += (known.empty() ? "\"" : ", \"") + s + "\"";
+    log::error(gameObject().name + ": SafeArea reserves \"" + slot +
+               "\", which names no screen cutout (expected one of " + known + ")");
+  }
 }
 
 }  // namespace gb

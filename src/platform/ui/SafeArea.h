@@ -3,9 +3,12 @@
 // (a panel's backdrop reaches under the banner), its children are laid out inside the largest
 // part of it that no cutout covers. When the contents (contentSize, in reference pixels) do not
 // fit that part at the canvas's scale, the children are scaled down to fit, so a panel sits
-// beside a large banner rather than under it.
+// beside a large banner rather than under it. Slots named in `reserve` are kept clear while
+// they hold content that is hidden, so a panel that a banner joins a moment after it opens
+// (a result panel before its large banner) is laid out once and stays where the player saw it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Bindings.h"
@@ -18,6 +21,8 @@ class SafeArea : public Component {
  public:
   /// What the contents need, in reference pixels; zero on an axis never scales for it.
   Vector2 contentSize{0, 0};
+  /// Cutout slots (for the ads: "banner", "largebanner") kept clear even while hidden.
+  std::vector<std::string> reserve;
 
   /// The strip of `parent` beside, above or below every rectangle of `covered` that overlaps
   /// it where contents of `contentSize` fit largest (the largest strip, for contents of no
@@ -27,10 +32,17 @@ class SafeArea : public Component {
   /// not fit.
   static float FitScale(Vector2 contentSize, const Rect& free, float scale);
 
-  /// This frame's covered rectangles from the game's cutouts service; none without one.
+  /// This frame's covered and reserved rectangles from the game's cutouts service; none
+  /// without one.
   std::vector<Rect> Covered(Vector2 screen) const;
 
-  static void Bind(ClassBinder<SafeArea>& b) { b.field("contentSize", &SafeArea::contentSize); }
+  /// Reports a reserved slot that the cutouts service does not know.
+  void Awake() override;
+
+  static void Bind(ClassBinder<SafeArea>& b) {
+    b.field("contentSize", &SafeArea::contentSize);
+    b.field("reserve", &SafeArea::reserve);
+  }
 };
 
 }  // namespace gb

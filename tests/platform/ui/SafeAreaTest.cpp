@@ -36,6 +36,8 @@ class FakeCutouts : public ScreenCutouts {
  public:
   std::vector<Rect> covered;
   std::vector<Rect> Covered(Vector2) const override { return covered; }
+  std::vector<Rect> Reserved(Vector2, std::string_view) const override { return {}; }
+  std::vector<std::string> Slots() const override { return {}; }
 };
 
 // A full-screen panel with a backdrop, a title at its top centre and a button at its bottom left.
