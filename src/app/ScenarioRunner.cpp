@@ -715,7 +715,10 @@ void ScenarioRunner::Review(const Tokens& t) {
     Fail("review submit: Submit does nothing before a star is chosen");
   } else {
     reviewStars_ = 0;
-    review.CloseSheet();
+    if (what == "submit")
+      review.SubmitRating();
+    else
+      review.CloseSheet();
   }
 }
 

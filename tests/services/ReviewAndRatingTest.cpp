@@ -50,6 +50,24 @@ TEST(ReviewTest, AGrantedRequestLaunchesTheSheetAndAnErrorEndsSilently) {
   }
 }
 
+// The store asks a player who has rated only once; the game still asks every time.
+TEST(ReviewTest, AfterARatingIsSubmittedLaterFlowsCompleteWithoutASheet) {
+  RatingRun run;
+  Review_Manager::instance->InappReview();
+  run.game.Frames(3);
+  ASSERT_TRUE(run.review.sheetVisible());
+  run.review.CloseSheet();  // "Not now" keeps the player askable
+  Review_Manager::instance->InappReview();
+  run.game.Frames(3);
+  ASSERT_TRUE(run.review.sheetVisible());
+  EXPECT_TRUE(run.review.SubmitRating());
+  Review_Manager::instance->InappReview();
+  run.game.Frames(3);
+  EXPECT_EQ(run.review.requests(), 3);
+  EXPECT_EQ(run.review.launches(), 3);
+  EXPECT_FALSE(run.review.sheetVisible());
+}
+
 TEST(ReviewTest, OutsideParkingLevel2NothingIsRequested) {
   RatingRun run;
   Review_Manager::instance->showInAppReview();

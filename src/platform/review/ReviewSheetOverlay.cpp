@@ -102,7 +102,7 @@ void ReviewSheetOverlay::Gui() {
   if (submit.clicked) {
     lastSubmitted_ = chosen_;
     log::info("review sheet: " + std::to_string(chosen_) + " stars submitted");
-    review_.CloseSheet();
+    review_.SubmitRating();
   } else if (notNow.clicked || w.BackPressed()) {
     review_.CloseSheet();
   }

@@ -35,7 +35,7 @@ std::shared_ptr<ReviewTask> StandInReviewService::Launch(const ReviewInfo& info)
     pendingFailures_.push_back(task);
     return task;
   }
-  pendingLaunches_.push_back(task);
+  (rated_ ? pendingQuiet_ : pendingLaunches_).push_back(task);
   return task;
 }
 
@@ -47,6 +47,9 @@ void StandInReviewService::Tick(double now) {
   auto failures = std::move(pendingFailures_);
   pendingFailures_.clear();
   for (auto& task : failures) task->Complete(kErrorCode);
+  auto quiet = std::move(pendingQuiet_);
+  pendingQuiet_.clear();
+  for (auto& task : quiet) task->Complete(ReviewTask::kNoError);
   for (auto& task : requests) {
     if (settings_.fail)
       task->Complete(kErrorCode);
@@ -68,6 +71,12 @@ bool StandInReviewService::CloseSheet() {
   sheet_.reset();
   task->Complete(ReviewTask::kNoError);
   return true;
+}
+
+bool StandInReviewService::SubmitRating() {
+  if (!sheet_) return false;
+  rated_ = true;
+  return CloseSheet();
 }
 
 }  // namespace gb

@@ -1,7 +1,8 @@
 // A local stand-in for the store's review service: a request completes on the next frame, a
 // launch shows a rating sheet over the game that completes the launch when it closes (its close
-// button, or by itself after a few seconds in headless runs). Set to fail, every request ends
-// with an error code, as when the store is unreachable.
+// button, or by itself after a few seconds in headless runs). As the store does, it asks a
+// player who has rated only once: after a rating is submitted, later launches complete without
+// a sheet. Set to fail, every request ends with an error code, as when the store is unreachable.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,9 @@ class StandInReviewService : public ReviewService, public EngineSystem {
   bool sheetVisible() const { return sheet_ != nullptr; }
   /// The sheet's close button; false when no sheet is up.
   bool CloseSheet();
+  /// The sheet's submit button: closes it and remembers that this player has rated.
+  bool SubmitRating();
+  bool rated() const { return rated_; }
   int requests() const { return requests_; }
   int launches() const { return launches_; }
 
@@ -56,10 +60,12 @@ class StandInReviewService : public ReviewService, public EngineSystem {
   std::vector<std::shared_ptr<ReviewTask>> pendingRequests_;
   std::vector<std::shared_ptr<ReviewTask>> pendingFailures_;
   std::vector<std::shared_ptr<ReviewTask>> pendingLaunches_;  // wait for the sheet
+  std::vector<std::shared_ptr<ReviewTask>> pendingQuiet_;     // complete without one
   std::shared_ptr<ReviewTask> sheet_;
   double sheetClosesAt_ = 0;
   int requests_ = 0;
   int launches_ = 0;
+  bool rated_ = false;
 };
 
 }  // namespace gb
