@@ -238,6 +238,11 @@ void AdsManager::RequestBanner() {
         display().CreateBannerView(BannerID, AdSize::MediumRectangle, AdPosition::TopLeft);
     bannerView->SetOnAdLoaded(OnMainThread(&AdsManager::HandleOnAdLoaded));
     bannerView_Large->SetOnAdLoaded(OnMainThread(&AdsManager::HandleOnAdLoadedLarge));
+    // A view shows itself the moment it loads, and the loaded callback that hides it reaches the
+    // main thread a frame later: hidden first, it never flashes up, nor do the UI's safe areas
+    // lay a panel out beside it for that frame.
+    bannerView->Hide();
+    bannerView_Large->Hide();
     AdRequest request;
     bannerView->LoadAd(request);
     bannerView_Large->LoadAd(request);

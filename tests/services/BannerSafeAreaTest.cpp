@@ -1,6 +1,7 @@
 // The game's own screens keep clear of the ad banners at every window size: on each menu panel
 // (standard banner across the top) and on the parking level's pause, complete and failed panels
-// (the large banner in the top-left corner), no label, button or picture lies under a banner.
+// (the large banner in the top-left corner), no label, button or picture lies under a banner;
+// and a panel keeps the layout it opened with while the banners load behind it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -82,6 +83,38 @@ TEST_F(BannerSafeArea, MenuPanelsLieBelowTheTopBanner) {
         "\ncall AdsManager.ShowBanner\nframes 1\n");
     ExpectClear("menu panel " + std::to_string(panel));
   }
+}
+
+// The first-launch profile panel opens before the banners have loaded. A banner view shows itself
+// the moment it loads; were the game to let it, the panel would shrink beside it for a frame and
+// a tap meant for "Save" could land on empty screen.
+TEST_F(BannerSafeArea, APanelKeepsItsLayoutWhileTheBannersLoad) {
+  Run("device network on\nlaunch 1\nuntil active ProfilePanel == true timeout 3\n");
+  auto saveAt = [](Vector2 screen) {
+    Engine& engine = Engine::Current();
+    for (const UiElement& e :
+         UiLayout::Collect({&engine.activeScene(), &engine.survivors()}, screen))
+      if (e.object->name == "ConfirmProfile") return e.rect;
+    ADD_FAILURE() << "no ConfirmProfile on the profile panel";
+    return Rect{};
+  };
+  std::vector<Rect> opened;
+  for (Vector2 screen : kScreens) opened.push_back(saveAt(screen));
+  // Past the ad networks' start-up and the banners' first load.
+  for (int frame = 1; frame <= 180; ++frame) {
+    Run("frames 1\n");
+    for (size_t i = 0; i < std::size(kScreens); ++i) {
+      Rect now = saveAt(kScreens[i]);
+      ASSERT_TRUE(now.x == opened[i].x && now.y == opened[i].y && now.width == opened[i].width &&
+                  now.height == opened[i].height)
+          << "frame " << frame << " at " << kScreens[i].x << "x" << kScreens[i].y
+          << ": \"Save\" moved from " << opened[i].x << "," << opened[i].y << " " << opened[i].width
+          << "x" << opened[i].height << " to " << now.x << "," << now.y << " " << now.width << "x"
+          << now.height;
+    }
+  }
+  EXPECT_TRUE(runner_.app()->ads().Presentation().banners.empty())
+      << "no banner is up on the menu before the game shows one";
 }
 
 TEST_F(BannerSafeArea, ParkingPanelsLieBesideTheLargeBanner) {
