@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/StoredNumbers.h"
 #include "menu/MenuHandler.h"
+#include "menu/VehicleFigures.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "services/AnalyicsManager.h"
 
 namespace gb {
 namespace {
-
-std::string Fixed(float value, int decimals) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-  return buffer;
-}
 
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
@@ -34,6 +28,11 @@ void SetAll(std::vector<Ref<Text>>& labels, const std::string& text) {
 
 void SetActive(Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
+}
+
+// A speed in the unit the player chose in the settings.
+std::string SpeedText(float kmh) {
+  return VehicleFigures::Speed(kmh, VehicleSettings::Instance().speedUnit);
 }
 
 // The second, fixed purchase event of vehicles 1 to 4.
@@ -113,23 +112,23 @@ void ShopMenu::UpdateStatus() {
   // The card shows the vehicle as the player has it: bought upgrades raise its top speed and cut
   // its 0-100 time, and the bars follow them. Every bar is longer for the better car.
   const VehicleUpgrade* record = Viewed();
-  auto show = [&](size_t slot, const std::vector<float>& catalogue, float now, int decimals,
-                  const char* unit, Ref<Image>& bar, const std::vector<float>& fills,
+  auto show = [&](size_t slot, const std::vector<float>& catalogue, float now,
+                  std::string (*write)(float), Ref<Image>& bar, const std::vector<float>& fills,
                   bool lowerIsBetter) {
     const float* base = At(catalogue, v);
     if (!base) return;
     float value = now > 0 ? now : *base;
-    if (slot < Specs.size() && Specs[slot]) Specs[slot]->text = Fixed(value, decimals) + unit;
+    if (slot < Specs.size() && Specs[slot]) Specs[slot]->text = write(value);
     float scale = *base <= 0 ? 1 : lowerIsBetter ? *base / value : value / *base;
     if (const float* fill = At(fills, v); bar && fill)
       bar->fillAmount = std::clamp(*fill * scale, 0.0f, 1.0f);
   };
-  show(0, TopSpeed, record ? static_cast<float>(record->maxSpeed) : 0, 0, " km/h", TopSpeedFilled,
+  show(0, TopSpeed, record ? static_cast<float>(record->maxSpeed) : 0, SpeedText, TopSpeedFilled,
        TopSpeedFillAmount, false);
-  show(1, Acceleration, record ? record->accleleration : 0, 1, " s", AccelerationFilled,
-       AccelerationFillAmount, true);
-  show(2, Brakes, 0, 1, " m", BrakesFilled, BrakesFillAmount, true);
-  show(3, Handling, 0, 1, " / 10", HandlingFilled, HandlingFillAmount, false);
+  show(1, Acceleration, record ? record->accleleration : 0, VehicleFigures::Seconds,
+       AccelerationFilled, AccelerationFillAmount, true);
+  show(2, Brakes, 0, VehicleFigures::Metres, BrakesFilled, BrakesFillAmount, true);
+  show(3, Handling, 0, VehicleFigures::OutOfTen, HandlingFilled, HandlingFillAmount, false);
   if (MenuHandler* menu = MenuHandler::Instance()) menu->CoinsText();
 }
 
@@ -209,10 +208,10 @@ void ShopMenu::VehicleUpgradeStatus() {
 void ShopMenu::VehicleStats() {
   VehicleUpgrade* record = Viewed();
   if (!record) return;
-  SetAll(topSpeedText, std::to_string(record->maxSpeed));
-  SetAll(accelerationText, Fixed(record->accleleration, 2));
-  SetAll(engineTorqueText, std::to_string(record->engineTorque));
-  SetAll(weightText, std::to_string(record->weight));
+  SetAll(topSpeedText, SpeedText(static_cast<float>(record->maxSpeed)));
+  SetAll(accelerationText, VehicleFigures::Seconds(record->accleleration));
+  SetAll(engineTorqueText, VehicleFigures::Torque(record->engineTorque));
+  SetAll(weightText, VehicleFigures::Weight(record->weight));
   for (int item = 0; item < VehicleUpgrade::kItems; ++item)
     if (int level = *record->Level(item); level <= VehicleUpgrade::kLevels)
       FillItemStar(level, item);
