@@ -24,8 +24,12 @@ class GlTestWindow {
   ~GlTestWindow() { Close(); }
 
   /// Runs one engine frame (its systems render) inside an ImGui frame, draws the UI and reads
-  /// the window back: RGBA, bottom row first.
+  /// the window back: RGBA, bottom row first. The window is cleared to black first, so where a
+  /// frame without a 3D view draws nothing, nothing of an earlier frame shows.
   static std::vector<uint8_t> DrawEngineFrame(Engine& engine, int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

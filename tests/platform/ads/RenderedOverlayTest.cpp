@@ -2,58 +2,20 @@
 // UI (a magenta full-screen image): an interstitial covers most of the screen with its backdrop,
 // a banner covers only its strip, the rating sheet dims the game around its card. Needs a
 // display: run under tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it skips.
-#include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <imgui.h>
-
-#include <cmath>
-#include <cstdlib>
 
 #include "platform/ads/AdOverlay.h"
-#include "platform/render/UiPainter.h"
 #include "platform/review/ReviewSheetOverlay.h"
-#include "support/GlTestWindow.h"
-#include "support/TestGame.h"
+#include "support/RenderedUiTest.h"
 
 namespace gb::test {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
-
-const char* kScene = R"({"name": "overlay", "objects": [
-  {"name": "Canvas", "components": [{"type": "Canvas", "referenceWidth": 640, "referenceHeight": 360}], "children": [
-    {"name": "Game", "components": [
-      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-      {"type": "Image", "color": "#ff00ff"}]}
-  ]}
-]})";
-
-struct Pixel {
-  int r, g, b;
-  bool Near(Color c, int tolerance = 6) const {
-    auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return std::abs(r - byte(c.r)) <= tolerance && std::abs(g - byte(c.g)) <= tolerance &&
-           std::abs(b - byte(c.b)) <= tolerance;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-  return out << p.r << "," << p.g << "," << p.b;
-}
-
-class RenderedOverlay : public ::testing::Test {
+class RenderedOverlay : public RenderedUiTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("GEARBAY_RENDER_TEST"))
-      GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
-    ASSERT_EQ(window_.Open(kWidth, kHeight), "");
-    game_ = std::make_unique<TestGame>(std::vector<std::string>{kScene});
-    game_->engine().Launch(0);
-    painter_ = std::make_unique<UiPainter>(game_->engine(), nullptr, nullptr);
-    painter_->setScreen({kWidth, kHeight});
+    RenderedUiTest::SetUp();
+    if (NotSetUp()) return;
     // As the app installs them: the stand-ins tick, the overlays draw, the game's UI beneath.
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ads_, &review_, &adOverlay_,
                                                                 &sheetOverlay_, painter_.get()})
@@ -61,46 +23,19 @@ class RenderedOverlay : public ::testing::Test {
     ads_.SetClock([this] { return game_->engine().time().unscaledTime(); });
     review_.SetClock([this] { return game_->engine().time().unscaledTime(); });
   }
-  void TearDown() override {
-    game_.reset();
-    window_.Close();
-  }
-  Pixel At(int x, int y) const {  // y from the top
-    const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
   double Share(Color c) const {
     int near = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) near += At(x, y).Near(c);
     return static_cast<double>(near) / (kWidth * kHeight);
   }
-  void DrawFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    game_->engine().RunFrame(1.0 / 60);
-    ImGui::Render();
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-  }
 
-  GlTestWindow window_;
-  std::vector<uint8_t> pixels_;
-  std::unique_ptr<TestGame> game_;
   StandInAdNetworks ads_{{.latencySeconds = 0}};
   StandInReviewService review_;
   OverlayStack stack_;
   AdOverlay adOverlay_{ads_, stack_};
   ReviewSheetOverlay sheetOverlay_{review_, stack_};
-  std::unique_ptr<UiPainter> painter_;
 };
-
-const Color kGame{1, 0, 1, 1};
 
 TEST_F(RenderedOverlay, AnInterstitialCoversMostOfTheScreenWithItsBackdrop) {
   auto unit = ads_.CreateInterstitial("unit");
