@@ -2,6 +2,9 @@
 // failures by water and by fall-off volume, the finish gate, the buttons and the control cycle.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "offroad/Game_Manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,10 +18,40 @@ namespace {
 
 using test::OffroadLevel;
 
-TEST(OffroadStart, TheStoredLevelStartsWithTheStoredVehicleAtItsStart) {
-  OffroadLevel run(4, 3, "pref set int OffroadReward 1000\n");
-  int code = run.Run(
-      "frames 2\n"
+// Each case plays offroad levels through the scenario runner, the game's own run.
+class OffroadTest : public ::testing::Test {
+ protected:
+  /// Launches offroad `level` on `vehicle` after the script lines `seed` (the store as the case
+  /// needs it), and runs the two frames that bring the level up; its controller, null when none
+  /// came up. A new start ends the level before it.
+  Game_Manager* Start(int level, int vehicle = 0, const std::string& seed = "") {
+    run_.reset();
+    run_.emplace(level, vehicle, seed);
+    if (!Play("frames 2\n", "level " + std::to_string(level))) return nullptr;
+    return Game_Manager::Instance();
+  }
+  /// Runs script text on the level; a failed check fails the case, with `what` and the output.
+  /// True when every check passed.
+  bool Play(const std::string& script, const std::string& what = "") {
+    int code = run_->Run(script);
+    EXPECT_EQ(code, 0) << what << (what.empty() ? "" : ":\n") << run_->output();
+    return code == 0;
+  }
+  OffroadLevel& run() { return *run_; }
+
+ private:
+  std::optional<OffroadLevel> run_;
+};
+
+using OffroadStart = OffroadTest;
+using OffroadFinish = OffroadTest;
+using OffroadFailure = OffroadTest;
+using OffroadButtons = OffroadTest;
+using OffroadControls = OffroadTest;
+
+TEST_F(OffroadStart, TheStoredLevelStartsWithTheStoredVehicleAtItsStart) {
+  Game_Manager* gm = Start(4, 3, "pref set int OffroadReward 1000\n");
+  Play(
       "expect Game_Manager.CurrentLevel == 4\n"
       "expect text LevelNumber == 4\n"
       "expect pref int OffroadReward == 0\n"
@@ -29,23 +62,20 @@ TEST(OffroadStart, TheStoredLevelStartsWithTheStoredVehicleAtItsStart) {
       "expect event Mode2_Gameplay count 1\n"
       "expect event OffM_L4_S count 1\n"
       "expect active JugaadiCompleteBtn == false\n");
-  EXPECT_EQ(code, 0) << run.output();
-  Game_Manager* gm = Game_Manager::Instance();
   ASSERT_NE(gm, nullptr);
   ASSERT_EQ(gm->Varno.size(), 6u);
   for (size_t n = 0; n < gm->Varno.size(); ++n) EXPECT_EQ(gm->Varno[n]->activeSelf(), n == 3) << n;
 }
 
-TEST(OffroadStart, AStoredLevelOutsideOneToTenPlaysLevelOne) {
+TEST_F(OffroadStart, AStoredLevelOutsideOneToTenPlaysLevelOne) {
   for (int stored : {0, 11, -3, 2147483647}) {
-    OffroadLevel run(stored);
-    int code = run.Run(
-        "frames 2\n"
+    Start(stored);
+    Play(
         "expect Game_Manager.CurrentLevel == 1\n"
         "expect active Level01 == true\n"
         "expect event OffM_L1_S count 1\n"
-        "expect vehicle position near 0 0 0.5\n");
-    EXPECT_EQ(code, 0) << "stored " << stored << ":\n" << run.output();
+        "expect vehicle position near 0 0 0.5\n",
+        "stored " + std::to_string(stored));
   }
 }
 
@@ -57,17 +87,18 @@ struct Completion {
   const char* adShown;  // the interstitial the completion shows first
 };
 
-class OffroadCompletion : public ::testing::TestWithParam<Completion> {};
+class OffroadLevelCompletion : public OffroadTest,
+                               public ::testing::WithParamInterface<Completion> {};
+using OffroadCompletion = OffroadTest;
 
-TEST_P(OffroadCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
+TEST_P(OffroadLevelCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
   const Completion& c = GetParam();
-  OffroadLevel run(c.level, 0,
-                   "pref set int UnlockLevels2 " + std::to_string(c.unlockedBefore) +
-                       "\npref set int Coins 250\n");
+  Start(c.level, 0,
+        "pref set int UnlockLevels2 " + std::to_string(c.unlockedBefore) +
+            "\npref set int Coins 250\n");
   std::string level = std::to_string(c.level);
   // The ad units load first, as they have by the end of any real drive.
-  int code = run.Run(
-      "frames 2\n"
+  Play(
       "wait 5\n"
       "call Game_Manager._Completed\n"
       "expect active CompleteMenu == true\n"
@@ -76,38 +107,37 @@ TEST_P(OffroadCompletion, PaysOpensAndShowsTheAdOfTheLevelsParity) {
       "expect pref int Coins == 1250\n"
       "expect pref int OffroadReward == 1000\n"
       "expect pref int UnlockLevels2 == " +
-      std::to_string(c.unlockedAfter) + "\n" +
-      "expect pref string RacingMode == " + (c.opensRacing ? "Open" : "\"\"") + "\n" +
-      "expect pref string Mode3Unlock == " + (c.opensRacing ? "Shown" : "\"\"") + "\n" +
-      "expect event OffM_L" + level + "_C count 1\n" +
-      "expect Game_Manager.isPause == false\n"
-      "wait 0.25\n"
-      "expect Game_Manager.isPause == true\n"
-      "expect vehicle kinematic true\n"
-      "expect ad largebanner visible\n"
-      "expect ad " +
-      c.adShown + " shown 1\n");
-  EXPECT_EQ(code, 0) << "level " << c.level << ":\n" << run.output();
+          std::to_string(c.unlockedAfter) + "\n" +
+          "expect pref string RacingMode == " + (c.opensRacing ? "Open" : "\"\"") + "\n" +
+          "expect pref string Mode3Unlock == " + (c.opensRacing ? "Shown" : "\"\"") + "\n" +
+          "expect event OffM_L" + level + "_C count 1\n" +
+          "expect Game_Manager.isPause == false\n"
+          "wait 0.25\n"
+          "expect Game_Manager.isPause == true\n"
+          "expect vehicle kinematic true\n"
+          "expect ad largebanner visible\n"
+          "expect ad " +
+          c.adShown + " shown 1\n",
+      "level " + level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, OffroadCompletion,
+    Levels, OffroadLevelCompletion,
     ::testing::Values(Completion{4, 7, 7, false, "video"},  // a replay still pays
                       Completion{5, 4, 5, true, "floored"}, Completion{10, 9, 9, false, "video"},
                       Completion{1, 0, 1, false, "floored"}));
 
-TEST(OffroadCompletion, CoinsStopAtTheTopOfTheIntRange) {
-  OffroadLevel run(2, 0, "pref set int Coins 2147483000\n");
-  ASSERT_EQ(run.Run("frames 2\ncall Game_Manager._Completed\n"), 0) << run.output();
+TEST_F(OffroadCompletion, CoinsStopAtTheTopOfTheIntRange) {
+  Start(2, 0, "pref set int Coins 2147483000\n");
+  ASSERT_TRUE(Play("call Game_Manager._Completed\n"));
   EXPECT_EQ(Engine::Current().prefs().GetInt("Coins"), 2147483647);
-  ASSERT_EQ(run.Run("call Game_Manager._Completed\n"), 0) << run.output();
+  ASSERT_TRUE(Play("call Game_Manager._Completed\n"));
   EXPECT_EQ(Engine::Current().prefs().GetInt("Coins"), 2147483647);
 }
 
-TEST(OffroadCompletion, TheTestBuildButtonPaysEachPressAndOnlyInATestBuild) {
-  OffroadLevel run(3, 0, "pref set int Coins 0\n");
-  int code = run.Run(
-      "frames 2\n"
+TEST_F(OffroadCompletion, TheTestBuildButtonPaysEachPressAndOnlyInATestBuild) {
+  Start(3, 0, "pref set int Coins 0\n");
+  Play(
       "call Game_Manager.JugaadiComplete\n"
       "expect pref int Coins == 0\n"
       "set AdsManager.IsJugaadiApk true\n"
@@ -115,78 +145,67 @@ TEST(OffroadCompletion, TheTestBuildButtonPaysEachPressAndOnlyInATestBuild) {
       "call Game_Manager.JugaadiComplete\n"
       "expect pref int Coins == 2000\n"
       "expect event OffM_L3_C count 2\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadFinish, TheGateFiresOnceAfterItsCueInRealTime) {
+TEST_F(OffroadFinish, TheGateFiresOnceAfterItsCueInRealTime) {
   VoiceDialogs::playCounts.clear();
-  OffroadLevel run(1, 0, "pref set int Coins 0\n");
-  // Put the vehicle just short of the gate and roll it through, then through again.
-  int code = run.Run(
-      "frames 2\n"
-      "set VehicleController.externalController true\n");
-  ASSERT_EQ(code, 0) << run.output();
-  GameObject& finish = run.Named("Finish");
-  Vector3 gate = finish.transform().position();
-  Game_Manager* gm = Game_Manager::Instance();
+  Game_Manager* gm = Start(1, 0, "pref set int Coins 0\n");
   ASSERT_NE(gm, nullptr);
+  // Put the vehicle just short of the gate and roll it through, then through again.
+  ASSERT_TRUE(Play("set VehicleController.externalController true\n"));
+  GameObject& finish = run().Named("Finish");
+  Vector3 gate = finish.transform().position();
   GameObject* car = gm->DrivenVehicle();
   car->transform().setPosition(gate + Vector3{0, 1.2f, -6});
   car->GetComponent<Rigidbody>()->setVelocity({0, 0, 6});
-  code = run.Run(
+  Play(
       "frames 90\n"
       "expect voice 3 count 1\n"
       "expect pref int OffroadReward == 1000\n"
       "expect pref int Coins == 1000\n");
-  EXPECT_EQ(code, 0) << run.output();
   EXPECT_FALSE(finish.GetComponent<BoxCollider>()->enabled());
-  EXPECT_FALSE(run.Named("All Audio Sources").activeSelf());
+  EXPECT_FALSE(run().Named("All Audio Sources").activeSelf());
   // Through the gate again: nothing more.
   car->GetComponent<Rigidbody>()->isKinematic = false;
   gm->isPause = false;
   car->transform().setPosition(gate + Vector3{0, 1.2f, -6});
-  code = run.Run(
+  Play(
       "frames 90\nexpect voice 3 count 1\nexpect pref int Coins == 1000\nexpect event OffM_L1_C "
       "count 1\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadFinish, TheGateWaitsInRealTimeWhileTheGameIsSlowed) {
+TEST_F(OffroadFinish, TheGateWaitsInRealTimeWhileTheGameIsSlowed) {
   VoiceDialogs::playCounts.clear();
-  OffroadLevel run(1);
-  ASSERT_EQ(run.Run("frames 2\n"), 0) << run.output();
-  Game_Manager* gm = Game_Manager::Instance();
+  Game_Manager* gm = Start(1);
+  ASSERT_NE(gm, nullptr);
   Engine::Current().time().setTimeScale(0.1);
-  gm->DrivenVehicle()->transform().setPosition(run.Named("Finish").transform().position());
-  int code = run.Run(
+  gm->DrivenVehicle()->transform().setPosition(run().Named("Finish").transform().position());
+  Play(
       "wait 0.5\n"
       "expect voice 3 count 1\n"
       "expect pref int OffroadReward == 0\n"
       "wait 0.8\n"
       "expect pref int OffroadReward == 1000\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadFailure, WaterFailsTheLevelForAnyObjectAndStopsTime) {
-  OffroadLevel run(4);
-  ASSERT_EQ(run.Run("frames 2\n"), 0) << run.output();
+TEST_F(OffroadFailure, WaterFailsTheLevelForAnyObjectAndStopsTime) {
+  ASSERT_NE(Start(4), nullptr);
   // A crate, not the player, dropped into the pond.
-  GameObject& crate = run.scene().CreateObject("Crate");
+  GameObject& crate = run().scene().CreateObject("Crate");
   crate.AddComponent<BoxCollider>();
   auto& body = crate.AddComponent<Rigidbody>();
   body.mass = 50;
-  Vector3 pond = run.Named("WaterVolume0").transform().position();
+  Vector3 pond = run().Named("WaterVolume0").transform().position();
   crate.transform().setPosition(pond + Vector3{0, 5, 0});
-  int code = run.Run(
+  Play(
       "until timescale == 0 timeout 5\n"
       "expect active FailedMenu == true\n"
       "expect active DrivingPanel == false\n"
       "expect Game_Manager.isPause == true\n"
       "expect event OffM_L4_F count 1\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadFailure, AFallOffVolumeFailsOnlyThePlayerAndOnlyInOffroadMode) {
+TEST_F(OffroadFailure, AFallOffVolumeFailsOnlyThePlayerAndOnlyInOffroadMode) {
   struct Case {
     const char* mode;
     bool player;
@@ -194,44 +213,41 @@ TEST(OffroadFailure, AFallOffVolumeFailsOnlyThePlayerAndOnlyInOffroadMode) {
   };
   for (Case c :
        {Case{"OffRoad", true, true}, Case{"OffRoad", false, false}, Case{"Parking", true, false}}) {
-    OffroadLevel run(3, 0, std::string("pref set string Mode ") + c.mode + "\n");
-    ASSERT_EQ(run.Run("frames 2\npref set string Mode " + std::string(c.mode) + "\n"), 0)
-        << run.output();
-    GameObject& drop = run.Named("Drop0");
-    GameObject& faller = run.scene().CreateObject("Faller");
+    std::string what = c.mode + std::string(c.player ? " player" : " other");
+    ASSERT_NE(Start(3), nullptr) << what;
+    ASSERT_TRUE(Play("pref set string Mode " + std::string(c.mode) + "\n", what));
+    GameObject& drop = run().Named("Drop0");
+    GameObject& faller = run().scene().CreateObject("Faller");
     faller.tag = c.player ? "Player" : "Untagged";
     faller.AddComponent<BoxCollider>();
     faller.AddComponent<Rigidbody>().mass = 50;
     // Beside the bridge, over the ditch.
     faller.transform().setPosition(drop.transform().position() + Vector3{20, 4, 0});
-    int code = run.Run(
+    Play(
         "wait 2\n"
         "expect timescale == " +
-        std::string(c.fails ? "0" : "1") +
-        "\n"
-        "expect active FailedMenu == " +
-        (c.fails ? "true" : "false") + "\n");
-    EXPECT_EQ(code, 0) << c.mode << (c.player ? " player" : " other") << ":\n" << run.output();
+            std::string(c.fails ? "0" : "1") +
+            "\n"
+            "expect active FailedMenu == " +
+            (c.fails ? "true" : "false") + "\n",
+        what);
   }
 }
 
-TEST(OffroadFailure, AFailureAfterCompletionReplacesThePanelAndKeepsTheCoins) {
-  OffroadLevel run(6, 0, "pref set int Coins 0\n");
-  int code = run.Run(
-      "frames 2\n"
+TEST_F(OffroadFailure, AFailureAfterCompletionReplacesThePanelAndKeepsTheCoins) {
+  Start(6, 0, "pref set int Coins 0\n");
+  Play(
       "call Game_Manager._Completed\n"
       "call Game_Manager.Failed\n"
       "expect active CompleteMenu == false\n"
       "expect active FailedMenu == true\n"
       "expect timescale == 0\n"
       "expect pref int Coins == 1000\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadButtons, NextGoesOnUntilLevelTenThenToTheMenu) {
-  OffroadLevel run(9, 0, "pref set int UnlockLevels2 8\n");
-  int code = run.Run(
-      "frames 2\n"
+TEST_F(OffroadButtons, NextGoesOnUntilLevelTenThenToTheMenu) {
+  Start(9, 0, "pref set int UnlockLevels2 8\n");
+  Play(
       "call Game_Manager._Completed\n"
       "tap NextButton\n"
       "expect active LoadingPanel == true\n"
@@ -243,13 +259,11 @@ TEST(OffroadButtons, NextGoesOnUntilLevelTenThenToTheMenu) {
       "tap NextButton\n"
       "until scene == 1 timeout 5\n"
       "expect pref int Mode2Level == 10\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadButtons, PauseFreezesTheVehicleWhileTimeRunsAndMenuOpensTheLevelList) {
-  OffroadLevel run(2);
-  int code = run.Run(
-      "frames 2\n"
+TEST_F(OffroadButtons, PauseFreezesTheVehicleWhileTimeRunsAndMenuOpensTheLevelList) {
+  Start(2);
+  Play(
       "tap PauseButton\n"
       "expect active PauseMenu == true\n"
       "expect Game_Manager.isPause == true\n"
@@ -264,13 +278,10 @@ TEST(OffroadButtons, PauseFreezesTheVehicleWhileTimeRunsAndMenuOpensTheLevelList
       "tap MenuButton\n"
       "expect MenuHandler.isLevelSelectPannel == true\n"
       "until scene == 1 timeout 5\n");
-  EXPECT_EQ(code, 0) << run.output();
 }
 
-TEST(OffroadControls, TheSchemeCyclesWheelButtonsTiltAndControlsStoresOnlyValidOnes) {
-  OffroadLevel run(1);
-  ASSERT_EQ(run.Run("frames 2\n"), 0) << run.output();
-  Game_Manager* gm = Game_Manager::Instance();
+TEST_F(OffroadControls, TheSchemeCyclesWheelButtonsTiltAndControlsStoresOnlyValidOnes) {
+  Game_Manager* gm = Start(1);
   ASSERT_NE(gm, nullptr);
   for (int expected : {SetControlScheme::Wheel, SetControlScheme::Buttons, SetControlScheme::Tilt,
                        SetControlScheme::Wheel}) {
@@ -285,15 +296,13 @@ TEST(OffroadControls, TheSchemeCyclesWheelButtonsTiltAndControlsStoresOnlyValidO
   gm->Controls(0);
 }
 
-TEST(OffroadControls, TheBrakeHoldsUnlessTheGasIsDownAndTheDragFollowsThePointer) {
-  OffroadLevel run(1);
-  ASSERT_EQ(run.Run("frames 2\n"), 0) << run.output();
-  Game_Manager* gm = Game_Manager::Instance();
+TEST_F(OffroadControls, TheBrakeHoldsUnlessTheGasIsDownAndTheDragFollowsThePointer) {
+  Game_Manager* gm = Start(1);
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->brakePREssing->isPressing);
-  ASSERT_EQ(run.Run("press gas\nframes 2\n"), 0) << run.output();
+  ASSERT_TRUE(Play("press gas\nframes 2\n"));
   EXPECT_FALSE(gm->brakePREssing->isPressing);
-  ASSERT_EQ(run.Run("release gas\nframes 2\n"), 0) << run.output();
+  ASSERT_TRUE(Play("release gas\nframes 2\n"));
   EXPECT_TRUE(gm->brakePREssing->isPressing);
   gm->Pointer_Down();
   EXPECT_FLOAT_EQ(gm->VarnoRB[0]->drag, 0.05f);

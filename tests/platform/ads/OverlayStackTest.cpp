@@ -77,6 +77,16 @@ class OverlayStackTest : public ::testing::TestWithParam<bool> {
     Frames(2);
     ASSERT_TRUE(review_.sheetVisible());
   }
+  /// The ad and the sheet up, the one named by `adFirst` first, so the other is on top.
+  void OpenBoth(bool adFirst) {
+    if (adFirst) {
+      ASSERT_NO_FATAL_FAILURE(OpenAd());
+      ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(OpenSheet());
+      ASSERT_NO_FATAL_FAILURE(OpenAd());
+    }
+  }
   bool AdUp() const { return ads_.Presentation().fullScreen != AdPresentation::FullScreen::None; }
   Vector2 AdClose() const { return adOverlay_.layout().closeButton.center(); }
 };
@@ -84,13 +94,7 @@ class OverlayStackTest : public ::testing::TestWithParam<bool> {
 // Parameter: whether the ad comes up first (the sheet then on top) or the sheet first.
 TEST_P(OverlayStackTest, OnlyTheTopTakesTapsAndClosingItHandsInputToTheOneBelow) {
   bool adFirst = GetParam();
-  if (adFirst) {
-    OpenAd();
-    OpenSheet();
-  } else {
-    OpenSheet();
-    OpenAd();
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenBoth(adFirst));
   if (adFirst) {
     ui_.Click(AdClose(), pass_);
     EXPECT_TRUE(AdUp()) << "the ad waits under the sheet";
@@ -115,13 +119,7 @@ TEST_P(OverlayStackTest, OnlyTheTopTakesTapsAndClosingItHandsInputToTheOneBelow)
 
 TEST_P(OverlayStackTest, EscAnswersOnlyTheTopOne) {
   bool adFirst = GetParam();
-  if (adFirst) {
-    OpenAd();
-    OpenSheet();
-  } else {
-    OpenSheet();
-    OpenAd();
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenBoth(adFirst));
   ui_.PressEscape(pass_);
   EXPECT_EQ(AdUp(), adFirst) << "one Esc, one overlay";
   EXPECT_EQ(review_.sheetVisible(), !adFirst);
