@@ -18,6 +18,7 @@ thread_local bool t_tracing = false;  // backtrace itself may allocate
 void Count(std::size_t size) {
   g_blocks.fetch_add(1, std::memory_order_relaxed);
   g_bytes.fetch_add(size, std::memory_order_relaxed);
+  if (gbcount::NoteCaller) gbcount::NoteCaller(size);
   if (g_traceLeft.load(std::memory_order_relaxed) > 0 && !t_tracing) {
     t_tracing = true;
     g_traceLeft.fetch_sub(1, std::memory_order_relaxed);

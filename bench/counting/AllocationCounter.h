@@ -3,6 +3,7 @@
 // allocation benchmark and the test of the frame loop's allocations), never into the game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gbcount {
@@ -18,6 +19,10 @@ AllocationTally Allocations();
 /// Prints the call stack of each of the next `count` allocations to stderr (symbol names need
 /// -rdynamic or a build with symbols), to find where a frame allocates.
 void TraceNext(int count);
+
+/// Tallies the allocation by the code that asked for it; defined only in the preloaded counter
+/// (CallerTally.cpp), elsewhere null.
+[[gnu::weak]] void NoteCaller(std::size_t size);
 
 /// Counts the allocations made while it lives.
 class AllocationScope {

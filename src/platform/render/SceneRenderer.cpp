@@ -351,8 +351,14 @@ bool IsStencilFormat(GLenum f) { return f == GL_DEPTH24_STENCIL8 || f == GL_DEPT
 
 }  // namespace
 
-/// What one frame draws, gathered once and shared by all its views.
+/// What one frame draws, gathered once and shared by all its views. One is kept for every
+/// frame and cleared at the start of each, so its lists keep their size and a steady frame
+/// allocates nothing.
 struct SceneRenderer::Frame {
+  struct FoundLight {
+    const Light* light;
+    float distance;
+  };
   RenderPreset preset;
   float stepAlpha = 1;  ///< how far the frame is between the last physics step and the next
   const Camera* screenCamera = nullptr;
@@ -370,9 +376,35 @@ struct SceneRenderer::Frame {
   Color fog, skyTop;
   float farPlane = 0;
   std::string target;  ///< the render texture being drawn, which no material may show meanwhile
+  // Working lists of Gather and DrawView.
+  std::vector<const MeshRenderer*> renderers;
+  std::vector<FoundLight> locals;
+  std::vector<const Item*> order;
+
+  /// Back to a fresh frame's state, the lists emptied but not freed.
+  void Restart() {
+    Frame kept{};
+    std::swap(kept.targetCameras, targetCameras);
+    std::swap(kept.lights, lights);
+    std::swap(kept.opaque, opaque);
+    std::swap(kept.transparent, transparent);
+    std::swap(kept.renderers, renderers);
+    std::swap(kept.locals, locals);
+    std::swap(kept.order, order);
+    kept.target = std::move(target);  // empty: every frame clears it after the texture views
+    *this = std::move(kept);
+    targetCameras.clear();
+    lights.clear();
+    opaque.clear();
+    transparent.clear();
+    target.clear();
+    renderers.clear();
+    locals.clear();
+    order.clear();
+  }
 };
 
-SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
+SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Frame>()) {
   for (int perPixel = 0; perPixel < 2; ++perPixel)
     for (int textured = 0; textured < 2; ++textured) {
       Program p;
@@ -584,12 +616,8 @@ void SceneRenderer::Gather(Frame& f) {
   const Time& clock = engine_.time();
   f.stepAlpha = static_cast<float>((clock.time() - clock.fixedTime()) / clock.fixedDeltaTime());
   const Light* sun = nullptr;
-  struct Found {
-    const Light* light;
-    float distance;
-  };
-  std::vector<Found> locals;
-  std::vector<const MeshRenderer*> renderers;
+  std::vector<Frame::FoundLight>& locals = f.locals;
+  std::vector<const MeshRenderer*>& renderers = f.renderers;
   for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
     for (auto& object : scene->objects()) {
       if (!object->activeInHierarchy()) continue;
@@ -625,11 +653,13 @@ void SceneRenderer::Gather(Frame& f) {
 
   // The local lights nearest the camera; beyond the preset's count they are left out.
   int budget = std::min(f.preset.localLights, kMaxLocalLights);
-  for (Found& l : locals)
+  for (Frame::FoundLight& l : locals)
     l.distance = Vector3::Distance(l.light->transform().position(), eye) - l.light->range;
   std::sort(locals.begin(), locals.end(),
-            [](const Found& a, const Found& b) { return a.distance < b.distance; });
-  for (const Found& found : locals) {
+            [](const Frame::FoundLight& a, const Frame::FoundLight& b) {
+              return a.distance < b.distance;
+            });
+  for (const Frame::FoundLight& found : locals) {
     if (static_cast<int>(f.lights.size()) >= budget) break;
     const Light& l = *found.light;
     Vector3 p = l.transform().position(), d = l.transform().forward();
@@ -664,9 +694,11 @@ void SceneRenderer::Gather(Frame& f) {
       AddItem(f, *r, meshes[i], color, emission, part.shine);
     }
   }
-  // Opaque order is free: grouped by program and texture, so state changes are few.
-  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const Item& a, const Item& b) {
-    return a.program != b.program ? a.program < b.program : a.texture < b.texture;
+  // Opaque order is free: grouped by program and texture, so state changes are few; within a
+  // group in the order gathered (a plain sort on that too, without stable_sort's buffer).
+  std::sort(f.opaque.begin(), f.opaque.end(), [](const Item& a, const Item& b) {
+    if (a.program != b.program) return a.program < b.program;
+    return a.texture != b.texture ? a.texture < b.texture : a.gathered < b.gathered;
   });
 }
 
@@ -698,7 +730,8 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
             position,
             std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * mesh.radius,
             r.texture.empty() ? 0u : TextureId(r.texture),
-            (f.preset.perPixelLight ? 2 : 0) + (r.texture.empty() ? 0 : 1)};
+            (f.preset.perPixelLight ? 2 : 0) + (r.texture.empty() ? 0 : 1),
+            static_cast<int>(f.opaque.size() + f.transparent.size())};
   (r.transparent() ? f.transparent : f.opaque).push_back(item);
 }
 
@@ -888,7 +921,8 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
   if (!f.transparent.empty()) {
     // See-through surfaces over what is behind them, farthest first; they leave the depth as
     // the opaque pass wrote it, so they never hide each other by draw order.
-    std::vector<const Item*> order;
+    std::vector<const Item*>& order = f.order;
+    order.clear();
     for (const Item& item : f.transparent) order.push_back(&item);
     std::sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
       return Vector3::Distance(a->position, f.eye) > Vector3::Distance(b->position, f.eye);
@@ -911,7 +945,8 @@ void SceneRenderer::Render() {
   int screenFbo = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFbo);
   auto screen = static_cast<unsigned>(screenFbo);
-  Frame f;
+  Frame& f = *frame_;
+  f.Restart();
   if (error_.empty()) Gather(f);
   if (!f.screenCamera || !error_.empty() || width_ <= 0 || height_ <= 0) {
     glViewport(0, 0, width_, height_);

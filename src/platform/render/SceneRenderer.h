@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,8 @@ class SceneRenderer : public EngineSystem {
     Vector3 position;
     float reach;
     unsigned texture;
-    int program;  ///< index into programs_ (opaque items are drawn grouped by it)
+    int program;   ///< index into programs_ (opaque items are drawn grouped by it)
+    int gathered;  ///< its place in the order gathered
   };
   struct LocalLight {
     std::array<float, 4> position, spot;  ///< xyz and 1/range²; direction and cos of half cone
@@ -110,6 +112,7 @@ class SceneRenderer : public EngineSystem {
   void UseProgram(Frame& frame, int index);
 
   Engine& engine_;
+  std::unique_ptr<Frame> frame_;
   SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
   std::vector<Program> programs_;  ///< [perPixel * 2 + textured]

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/SceneRenderer.h"
@@ -164,13 +163,21 @@ void PaintImmediateDraws(ImDrawList& dl, Engine& engine, Vector2 screen) {
 void UiPainter::Gui() {
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   EventSystem* events = engine_.FindObjectOfType<EventSystem>();
-  std::vector<Scene*> scenes{&engine_.activeScene(), &engine_.survivors()};
-  std::vector<UiElement> elements = UiLayout::Collect(scenes, screen_);
+  scenes_.assign({&engine_.activeScene(), &engine_.survivors()});
+  UiLayout::Collect(scenes_, screen_, elements_, canvases_);
+  const std::vector<UiElement>& elements = elements_;
   GameObject* pressed = events ? events->pressed() : nullptr;
   GameObject* selected = events ? events->currentSelectedGameObject.get() : nullptr;
-  // Scroll views show their content only inside their own rectangle.
-  std::unordered_map<const GameObject*, Rect> rects;
-  for (const UiElement& e : elements) rects[e.object] = e.rect;
+  // Scroll views show their content only inside their own rectangle. A screen has a few, and
+  // each comes before its content in the layout.
+  scrollViews_.clear();
+  for (const UiElement& e : elements)
+    if (e.object->GetComponent<ScrollRect>()) scrollViews_.push_back({e.object, e.rect});
+  auto scrollViewRect = [&](const GameObject* object) -> const Rect* {
+    for (const auto& [view, rect] : scrollViews_)
+      if (view == object) return &rect;
+    return nullptr;
+  };
   // Whatever lies under an opaque plain panel that fills the screen cannot be seen: start at
   // the last such panel. On a software renderer every covered, blended pixel costs.
   size_t first = 0;
@@ -180,11 +187,9 @@ void UiPainter::Gui() {
     const UiElement& e = elements[i];
     std::optional<Rect> clip;
     for (Transform* up = e.object->transform().parent(); up; up = up->parent()) {
-      GameObject& ancestor = up->gameObject();
-      if (!ancestor.GetComponent<ScrollRect>()) continue;
-      auto it = rects.find(&ancestor);
-      if (it == rects.end()) continue;
-      const Rect& a = it->second;
+      const Rect* found = scrollViewRect(&up->gameObject());
+      if (!found) continue;
+      const Rect& a = *found;
       if (!clip) {
         clip = a;
         continue;

@@ -3,15 +3,21 @@
 // view. Layout comes from UiLayout, so drawing and hit testing agree.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/EngineSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
 struct ImFont;
 
 namespace gb {
 
+class Canvas;
 class Engine;
-struct UiElement;
+class GameObject;
+class Scene;
 
 class UiPainter : public EngineSystem {
  public:
@@ -35,6 +41,11 @@ class UiPainter : public EngineSystem {
   ImFont* regular_;
   ImFont* bold_;
   Vector2 screen_{1280, 720};
+  // Kept from frame to frame at their size, so a steady frame allocates nothing.
+  std::vector<Scene*> scenes_;
+  std::vector<UiElement> elements_;
+  std::vector<Canvas*> canvases_;
+  std::vector<std::pair<const GameObject*, Rect>> scrollViews_;
 };
 
 }  // namespace gb

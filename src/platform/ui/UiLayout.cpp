@@ -65,7 +65,16 @@ bool FiltersAccept(const UiElement& e, Vector2 point) {
 }  // namespace
 
 std::vector<UiElement> UiLayout::Collect(const std::vector<Scene*>& scenes, Vector2 screen) {
+  std::vector<UiElement> elements;
   std::vector<Canvas*> canvases;
+  Collect(scenes, screen, elements, canvases);
+  return elements;
+}
+
+void UiLayout::Collect(const std::vector<Scene*>& scenes, Vector2 screen,
+                       std::vector<UiElement>& elements, std::vector<Canvas*>& canvases) {
+  elements.clear();
+  canvases.clear();
   for (Scene* scene : scenes)
     for (auto& object : scene->objects())
       if (Canvas* canvas = object->GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
@@ -76,9 +85,11 @@ std::vector<UiElement> UiLayout::Collect(const std::vector<Scene*>& scenes, Vect
       if (up->gameObject().GetComponent<Canvas>()) return true;
     return false;
   });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<UiElement> elements;
+  // By sorting order, equal orders as found: an insertion sort, stable without the buffer a
+  // stable_sort asks for, and quick for the handful of canvases a screen has.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j)
+      std::swap(canvases[j - 1], canvases[j]);
   for (Canvas* canvas : canvases) {
     Rect screenRect{0, 0, screen.x, screen.y};
     float scale = canvas->ScaleFor(screen);
@@ -88,7 +99,6 @@ std::vector<UiElement> UiLayout::Collect(const std::vector<Scene*>& scenes, Vect
     for (Transform* child : root.transform().children())
       Walk(child->gameObject(), *canvas, screenRect, scale, screen, elements);
   }
-  return elements;
 }
 
 const UiElement* UiLayout::Raycast(const std::vector<UiElement>& elements, Vector2 point) {

@@ -26,6 +26,10 @@ class UiLayout {
   /// order, then parents before children, earlier siblings before later ones (later on top).
   /// Hidden objects and their children are left out.
   static std::vector<UiElement> Collect(const std::vector<Scene*>& scenes, Vector2 screen);
+  /// The same into `elements`, with `canvases` for the canvases found on the way: both keep
+  /// their capacity, so a caller that keeps them allocates nothing once they have grown.
+  static void Collect(const std::vector<Scene*>& scenes, Vector2 screen,
+                      std::vector<UiElement>& elements, std::vector<Canvas*>& canvases);
 
   /// The topmost element at `point` that takes pointers (an image or label marked as a raycast
   /// target, or a control) and whose filters accept the point; null when nothing does.
