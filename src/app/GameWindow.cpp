@@ -1,7 +1,6 @@
 #include "app/GameWindow.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -49,9 +48,14 @@ ImFont* LoadFont(const std::filesystem::path& dataDir, std::initializer_list<con
     std::filesystem::path path = FindFont(dataDir, name);
     std::string problem =
         path.empty() ? std::string("font ") + name + " is not installed" : FontFileProblem(path);
-    if (problem.empty())
+    if (problem.empty()) {
+      // Glyphs this large are only ever drawn at their size or smaller, on whole pixels:
+      // sideways oversampling would add nothing but triple the atlas.
+      ImFontConfig config;
+      config.OversampleH = 1;
       return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.string().c_str(), kFontPixels * density,
-                                                      nullptr, TypedGlyphs());
+                                                      &config, TypedGlyphs());
+    }
     problems += (problems.empty() ? "" : "; ") + problem;
   }
   log::error(problems + " (tools/install-deps installs fonts-inter); using the built-in font");
@@ -87,7 +91,7 @@ Position PlaceOnADisplay(const AppOptions& options) {
 }  // namespace
 
 GameWindow::~GameWindow() {
-  if (imguiGl_) ImGui_ImplOpenGL3_Shutdown();
+  uiRenderer_.reset();
   if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
   if (context_) SDL_GL_DeleteContext(context_);
@@ -144,9 +148,15 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   io.FontGlobalScale = 18 / (kFontPixels * density);  // the help panel's text, in points
   ImGui::StyleColorsDark();
   imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-  imguiGl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-  if (!imguiSdl_ || !imguiGl_) return "cannot start the UI drawing backends";
+  if (!imguiSdl_) return "cannot start the UI's input backend";
+  uiRenderer_ = std::make_unique<UiDrawRenderer>();
+  if (!uiRenderer_->error().empty())
+    return "the UI's shaders do not build: " + uiRenderer_->error();
   return {};
+}
+
+void GameWindow::DrawUi() const {
+  if (uiRenderer_) uiRenderer_->Render(*ImGui::GetDrawData());
 }
 
 void GameWindow::ToggleFullscreen() {

@@ -1,10 +1,13 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context and the immediate-mode UI's context,
-// its two fonts and its SDL and OpenGL backends. Everything is released in reverse order.
+// its two fonts, its SDL backend and the renderer of its draw lists. Everything is released in
+// reverse order.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/render/UiDrawRenderer.h"
 
 struct SDL_Window;
 struct ImFont;
@@ -28,12 +31,16 @@ class GameWindow {
 
   void ToggleFullscreen();
 
+  /// Draws the UI's frame (after ImGui::Render) into the bound framebuffer.
+  void DrawUi() const;
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
-  bool imguiSdl_ = false, imguiGl_ = false;
+  bool imguiSdl_ = false;
+  std::unique_ptr<UiDrawRenderer> uiRenderer_;
 };
 
 }  // namespace gb

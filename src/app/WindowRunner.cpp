@@ -1,7 +1,6 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -59,7 +58,6 @@ std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file
   SceneRenderer renderer(engine);
   if (!renderer.error().empty()) return "the 3D view does not build: " + renderer.error();
   UiPainter painter(engine, window.regular(), window.bold());
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   renderer.setViewport(pixelsWide, pixelsHigh);
@@ -70,7 +68,7 @@ std::string SaveGameScreenshot(Engine& engine, const std::filesystem::path& file
   painter.Gui();
   ImGui::Render();
   glViewport(0, 0, pixelsWide, pixelsHigh);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  window.DrawUi();
   return SaveScreenshot(file, pixelsWide, pixelsHigh);
 }
 

@@ -1,7 +1,6 @@
 #include "app/WindowSession.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -76,7 +75,6 @@ bool WindowSession::PollEvents(Vector2 screen) {
 }
 
 void WindowSession::BeginUi(Vector2 screen, int pixelsWide, int pixelsHigh) {
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   input_->FeedUiPointer();
   ImGui::NewFrame();
@@ -89,7 +87,7 @@ void WindowSession::BeginUi(Vector2 screen, int pixelsWide, int pixelsHigh) {
 void WindowSession::DrawUi(int pixelsWide, int pixelsHigh) {
   ImGui::Render();
   glViewport(0, 0, pixelsWide, pixelsHigh);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  window_.DrawUi();
   stats_.UiDrawn();
 }
 

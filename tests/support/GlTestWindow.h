@@ -1,18 +1,20 @@
-// A hidden SDL window with an OpenGL 3.3 core context and Dear ImGui on it, for the tests that
-// render a real frame; everything is torn down in reverse order when it goes.
+// A hidden SDL window with an OpenGL 3.3 core context and Dear ImGui on it, drawn by the game's
+// own UI renderer, for the tests that render a real frame; everything is torn down in reverse
+// order when it goes.
 #pragma once
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/UiDrawRenderer.h"
 
 namespace gb::test {
 
@@ -26,17 +28,16 @@ class GlTestWindow {
   /// Runs one engine frame (its systems render) inside an ImGui frame, draws the UI and reads
   /// the window back: RGBA, bottom row first. The window is cleared to black first, so where a
   /// frame without a 3D view draws nothing, nothing of an earlier frame shows.
-  static std::vector<uint8_t> DrawEngineFrame(Engine& engine, int width, int height) {
+  std::vector<uint8_t> DrawEngineFrame(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     engine.RunFrame(1.0 / 60);
     ImGui::Render();
     glViewport(0, 0, width, height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    DrawUi();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
@@ -57,23 +58,26 @@ class GlTestWindow {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::GetIO().Fonts->AddFontDefault();
+    ImGui::GetIO().Fonts->Build();
     if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_))
       return "the UI's SDL backend did not start";
     imguiSdl_ = true;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
-      return "the UI's OpenGL backend did not start";
-    imguiGl_ = true;
+    ui_ = std::make_unique<UiDrawRenderer>();
+    if (!ui_->error().empty()) return "the UI's shaders do not build: " + ui_->error();
     return {};
   }
 
+  /// Draws the UI's frame (after ImGui::Render) into the bound framebuffer.
+  void DrawUi() { ui_->Render(*ImGui::GetDrawData()); }
+
   void Close() {
-    if (imguiGl_) ImGui_ImplOpenGL3_Shutdown();
+    ui_.reset();
     if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_) SDL_Quit();
-    imguiGl_ = imguiSdl_ = sdl_ = false;
+    imguiSdl_ = sdl_ = false;
     context_ = nullptr;
     window_ = nullptr;
   }
@@ -81,7 +85,8 @@ class GlTestWindow {
   SDL_Window* window() const { return window_; }
 
  private:
-  bool sdl_ = false, imguiSdl_ = false, imguiGl_ = false;
+  bool sdl_ = false, imguiSdl_ = false;
+  std::unique_ptr<UiDrawRenderer> ui_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
 };

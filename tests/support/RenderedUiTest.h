@@ -54,7 +54,7 @@ class RenderedUiTest : public ::testing::Test {
   /// True when SetUp skipped or failed, so a fixture's own SetUp stops there.
   bool NotSetUp() const { return IsSkipped() || HasFatalFailure(); }
 
-  void DrawFrame() { pixels_ = GlTestWindow::DrawEngineFrame(game_->engine(), kWidth, kHeight); }
+  void DrawFrame() { pixels_ = window_.DrawEngineFrame(game_->engine(), kWidth, kHeight); }
   /// The last frame's pixel at (x, y), y from the top.
   Pixel At(int x, int y) const {
     const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];

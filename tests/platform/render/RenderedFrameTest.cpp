@@ -64,7 +64,7 @@ class RenderedFrame : public ::testing::Test {
     renderer.setViewport(kWidth, kHeight);
     game.engine().AddSystem(renderer);
     game.engine().AddSystem(painter);
-    pixels_ = GlTestWindow::DrawEngineFrame(game.engine(), kWidth, kHeight);
+    pixels_ = window_.DrawEngineFrame(game.engine(), kWidth, kHeight);
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
     return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),

@@ -170,7 +170,7 @@ TEST(RenderedGui, QueuedTexturesDrawOverTheUiAndTheScrollbarShowsItsHandle) {
   renderer.setViewport(kWidth, kHeight);
   game.engine().AddSystem(renderer);
   game.engine().AddSystem(painter);
-  std::vector<uint8_t> pixels = GlTestWindow::DrawEngineFrame(game.engine(), kWidth, kHeight);
+  std::vector<uint8_t> pixels = window.DrawEngineFrame(game.engine(), kWidth, kHeight);
   game.engine().RemoveSystem(renderer);
   game.engine().RemoveSystem(painter);
   auto at = [&](int x, int y) {  // y from the top
