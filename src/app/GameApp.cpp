@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/GameHooks.h"
+#include "app/StartupLog.h"
 #include "core/GameRegistry.h"
 #include "core/PlayerSettings.h"
 #include "platform/audio/AudioListener.h"
@@ -82,7 +83,10 @@ Engine& GameApp::Launch(int startScene) {
   AudioListener::pause = false;
   ApplyRunSettings(PlayerSettings::Load(*prefs_));
   std::filesystem::path audioDir = options_.gameDataDir / "audio";
-  if (!options_.headless) audio_ = MixerAudio::Open(audioDir);
+  if (!options_.headless) {
+    audio_ = MixerAudio::Open(audioDir);
+    StartupLog::Mark("the sound opened");
+  }
   if (!audio_) audio_ = std::make_unique<SilentAudio>(audioDir);
   engine_->services().Provide<AudioBackend>(audio_.get());
   audioSystem_ = std::make_unique<AudioSystem>(*engine_, *audio_);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/StartupLog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/UiPainter.h"
 #include "platform/ui/FontFile.h"
@@ -131,6 +132,7 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+  if (!hidden) StartupLog::Mark("the window and its GL context made");
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -144,6 +146,7 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   // Coins, timers and speeds keep their width as their digits change.
   io.Fonts->Build();
   for (ImFont* font : io.Fonts->Fonts) UiPainter::MakeDigitsTabular(*font);
+  if (!hidden) StartupLog::Mark("the fonts rasterised");
   io.FontDefault = regular_;
   io.FontGlobalScale = 18 / (kFontPixels * density);  // the help panel's text, in points
   ImGui::StyleColorsDark();

@@ -10,6 +10,7 @@
 
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
+#include "app/StartupLog.h"
 #include "app/UiDump.h"
 #include "app/WindowSession.h"
 #include "app/WindowSettings.h"
@@ -42,6 +43,28 @@ int FinishScreenshot(const AppOptions& options, WindowSession& session, Engine& 
   engine.CommitPrefs();
   return error.empty() ? 0 : 1;
 }
+
+/// Notes the start-up's first frames: the first one drawn and the first of each scene after it,
+/// up to the first that is not the splash.
+class StartupFrames {
+ public:
+  void Frame(Engine& engine, int64_t frame) {
+    if (done_) return;
+    const Scene& scene = engine.activeScene();
+    if (frame == 1) {
+      StartupLog::Mark("the first frame drawn");
+    } else if (scene.buildIndex() != shown_) {
+      StartupLog::Mark("the first frame of scene " + std::to_string(scene.buildIndex()) + " '" +
+                       scene.name() + "'");
+    }
+    done_ = frame > 1 && scene.buildIndex() != shown_ && scene.buildIndex() != 0;
+    shown_ = scene.buildIndex();
+  }
+
+ private:
+  int shown_ = -1;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -76,6 +99,7 @@ int RunWindowed(const AppOptions& options) {
   AppOptions realTime = options;
   realTime.device.simulatedClock = false;
   GameApp app(realTime);
+  StartupLog::Mark("the store opened");
   // The window opens as the player left it, unless the command line says otherwise.
   AppOptions windowed = WithStoredWindow(options, PlayerSettings::Load(app.prefs()));
   WindowSession session;
@@ -86,8 +110,11 @@ int RunWindowed(const AppOptions& options) {
            "run it under tools/with-display\n";
     return 1;
   }
+  StartupLog::Mark("the UI renderer ready");
   Engine& engine = app.Launch(options.startScene);
+  StartupLog::Mark("the first scene loaded");
   session.Attach(engine);
+  StartupLog::Mark("the 3D view's shaders built");
   std::optional<UiDump> dump;
   if (options.uiDump) dump.emplace(*options.uiDump);
 
@@ -100,6 +127,7 @@ int RunWindowed(const AppOptions& options) {
                                 });
   engine.services().Provide<WindowControl>(&windowSettings);
   int64_t frames = 0;
+  StartupFrames startup;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
@@ -117,6 +145,7 @@ int RunWindowed(const AppOptions& options) {
     last = now;
     if (!session.Update(dt)) break;
     ++frames;
+    startup.Frame(engine, frames);
     if (dump) dump->Frame(engine, app, session.screen(), frames);
     if (options.screenshot && engine.time().unscaledTime() >= options.screenshotAfter)
       return FinishScreenshot(options, session, engine, frames);

@@ -12,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RaceReport.h"
 #include "app/ScenarioRunner.h"
+#include "app/StartupLog.h"
 #include "app/WindowRunner.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/engine/Log.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     gb::ScenarioRunner runner(options, std::cout);
     return runner.RunFile(*options.script);
   }
-  if (!options.headless) return gb::RunWindowed(options);
+  if (!options.headless) {
+    gb::StartupLog::Mark("the command line read, the log open");
+    return gb::RunWindowed(options);
+  }
   return gb::RunHeadless(options, /*pacedToRealTime=*/false);
 }
