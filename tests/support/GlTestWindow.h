@@ -83,6 +83,7 @@ class GlTestWindow {
   }
 
   SDL_Window* window() const { return window_; }
+  const UiDrawRenderer& ui() const { return *ui_; }
 
  private:
   bool sdl_ = false, imguiSdl_ = false;

@@ -4,7 +4,6 @@
 // texture's placeholder, a see-through box, the shadow of a post). Needs a display: ctest runs
 // it through tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it skips.
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

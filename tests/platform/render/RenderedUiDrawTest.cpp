@@ -1,0 +1,105 @@
+// The UI renderer in a real window: every draw list of a frame lands where it was drawn (the
+// lists share one pair of stores), clip rectangles hold, and the stores grow once for a bigger
+// UI, then stay, even past 64K vertices (draws that start at a vertex offset). Needs a display:
+// ctest runs it through tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it skips.
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "support/GlTestWindow.h"
+
+namespace gb::test {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+constexpr ImU32 kRed = IM_COL32(255, 0, 0, 255), kGreen = IM_COL32(0, 255, 0, 255),
+                kBlue = IM_COL32(0, 0, 255, 255);
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+
+class RenderedUiDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("GEARBAY_RENDER_TEST"))
+      GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
+    ASSERT_EQ(window_.Open(kWidth, kHeight), "");
+  }
+  void TearDown() override { window_.Close(); }
+
+  void Draw(const std::function<void()>& build) {
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    build();
+    ImGui::Render();
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window_.DrawUi();
+    pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+  Pixel At(int x, int y) const {  // y from the top
+    const uint8_t* p = &pixels_[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  /// `count` small squares along the top row, the last one `last`'s colour at the left.
+  static void Squares(int count, ImU32 last) {
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    for (int i = 0; i < count - 1; ++i) {
+      float x = 100 + static_cast<float>(i % 200);
+      dl.AddRectFilled({x, 0}, {x + 1, 10}, kBlue);
+    }
+    dl.AddRectFilled({0, 0}, {20, 20}, last);
+  }
+
+  GlTestWindow window_;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(RenderedUiDraw, EachListOfAFrameLandsWhereItWasDrawnInsideItsClip) {
+  Draw([] {
+    ImDrawList& back = *ImGui::GetBackgroundDrawList();
+    back.AddRectFilled({10, 10}, {100, 100}, kRed);
+    back.PushClipRect({10, 120}, {150, 170}, true);
+    back.AddRectFilled({10, 120}, {300, 170}, kBlue);
+    back.PopClipRect();
+    ImGui::GetForegroundDrawList()->AddRectFilled({200, 10}, {300, 100}, kGreen);
+  });
+  EXPECT_EQ(At(50, 50), (Pixel{255, 0, 0}));
+  EXPECT_EQ(At(250, 50), (Pixel{0, 255, 0}));  // the second list, later in the same stores
+  EXPECT_EQ(At(100, 150), (Pixel{0, 0, 255}));
+  EXPECT_EQ(At(200, 150), (Pixel{0, 0, 0}));  // outside the clip
+  EXPECT_EQ(At(150, 50), (Pixel{0, 0, 0}));
+}
+
+TEST_F(RenderedUiDraw, TheStoresGrowOnceForABiggerUiThenHold) {
+  Draw([] { Squares(300, kRed); });
+  size_t vertices = window_.ui().vertexCapacity(), indices = window_.ui().indexCapacity();
+  for (int count : {200, 300, 250}) {
+    Draw([count] { Squares(count, kGreen); });
+    EXPECT_EQ(window_.ui().vertexCapacity(), vertices);
+    EXPECT_EQ(window_.ui().indexCapacity(), indices);
+    EXPECT_EQ(At(5, 5), (Pixel{0, 255, 0}));
+  }
+  // 20 000 squares are 80 000 vertices: past what 16-bit indices reach from one start.
+  Draw([] { Squares(20000, kRed); });
+  EXPECT_GT(window_.ui().vertexCapacity(), vertices);
+  EXPECT_EQ(At(5, 5), (Pixel{255, 0, 0}));
+  EXPECT_EQ(At(150, 5), (Pixel{0, 0, 255}));
+  size_t grown = window_.ui().vertexCapacity();
+  Draw([] { Squares(20000, kGreen); });
+  EXPECT_EQ(window_.ui().vertexCapacity(), grown);
+  EXPECT_EQ(At(5, 5), (Pixel{0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace gb::test
