@@ -2,30 +2,18 @@
 // same menu with 20 live traffic cars driving (the target: under 0.2 ms more per frame).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "ambience/LaneDriver.h"
 #include "ambience/TrafficController.h"
-#include "app/GameApp.h"
 #include "platform/engine/Scene.h"
 
 namespace {
 
-struct BenchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "gearbay-traffic-bench";
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-};
-
 void BM_MenuFrameWithTraffic(benchmark::State& state) {
-  BenchFolder folder;
-  gb::ParsedCommandLine parsed = gb::ParseCommandLine({"--headless"});
-  parsed.options.dataDir = folder.path;
-  gb::GameApp app(parsed.options);
-  gb::Engine& engine = app.Launch(0);
-  engine.RunFrame(1.0 / 60);
-  engine.LoadScene(1);
-  engine.RunFrame(1.0 / 60);
+  gbbench::BenchGame game("traffic-bench");
+  gb::Engine& engine = game.engine();
+  engine.LoadScene(gbbench::kMenuScene);
+  game.Frames(1);
   gb::Scene& scene = engine.activeScene();
   auto* spawner = scene.FindObjectOfType<gb::TrafficController>();
   // The spawner stops, so the count holds still however long the benchmark runs.
@@ -37,10 +25,10 @@ void BM_MenuFrameWithTraffic(benchmark::State& state) {
   } else {
     while (traffic.childCount() < cars) spawner->SpawnVehicle();
   }
-  engine.RunFrame(1.0 / 60);
+  game.Frames(1);
   for (gb::Transform* car : traffic.children())
     car->gameObject().GetComponent<gb::LaneDriver>()->laneLength = 1e9f;  // none leaves mid-run
-  for (auto _ : state) engine.RunFrame(1.0 / 60);
+  for (auto _ : state) engine.RunFrame(gbbench::kFrameDt);
   state.counters["cars"] = traffic.childCount();
 }
 BENCHMARK(BM_MenuFrameWithTraffic)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
