@@ -4,6 +4,7 @@
 // depth the 3D view left and writes none. Needs a current GL context; only the window adds it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/EngineSystem.h"
@@ -36,6 +37,7 @@ class EffectsRenderer : public EngineSystem {
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
   int viewProjAt_ = -1;
   int indexedQuads_ = 0;
+  size_t vertexBytes_ = 0;  ///< the vertex store's size: grown in steps, never shrunk
   std::string error_;
   int quads_ = 0;
 };
