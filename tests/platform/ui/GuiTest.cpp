@@ -4,7 +4,6 @@
 // it needs a display and GEARBAY_RENDER_TEST=1, as the other rendered frames do, and skips
 // elsewhere.
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
