@@ -1,15 +1,15 @@
 // A whole headless race, from loading scene 4 to the result panel, with two vehicles on the
 // strip and the player shifting whenever the shift lamp is green: how many seconds of play run
-// per wall second on one core, and the median and 99th percentile of a frame.
+// per wall second (and per second of this thread's CPU time, which other work on a shared core
+// does not inflate) on one core, and the median and 99th percentile of a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "Percentile.h"
-#include "app/GameApp.h"
 #include "core/PrefKeys.h"
 #include "platform/PlatformHooks.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,16 +18,11 @@
 
 namespace {
 
-constexpr double kFrameDt = 1.0 / 60;
-constexpr int kMaxFrames = 90 * 60;  // a race still running after a minute and a half is stuck
-
-struct BenchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "gearbay-race-bench";
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-};
-
+using gbbench::CpuSeconds;
+using gbbench::kFrameDt;
 using gbbench::Percentile;
+
+constexpr int kMaxFrames = 90 * 60;  // a race still running after a minute and a half is stuck
 
 /// Presses gear up when the engine sits in the current gear's window.
 void ShiftInTheGreen(gb::Engine& engine, gb::GameHandler& race) {
@@ -43,18 +38,15 @@ void ShiftInTheGreen(gb::Engine& engine, gb::GameHandler& race) {
 }
 
 void BM_WholeRace(benchmark::State& state) {
-  BenchFolder folder;
-  gb::ParsedCommandLine parsed = gb::ParseCommandLine({"--headless"});
-  parsed.options.dataDir = folder.path;
-  gb::GameApp app(parsed.options);
-  gb::Engine& engine = app.Launch(0);
-  engine.RunFrame(kFrameDt);
+  gbbench::BenchGame game("race-bench");
+  gb::Engine& engine = game.engine();
   std::vector<double> frameMs;
-  double played = 0, wall = 0;
+  double played = 0, wall = 0, cpu = 0;
   bool finished = true;
   for (auto _ : state) {
     engine.prefs().SetInt(gb::keys::RacingTutorial, 1);
     auto begin = std::chrono::steady_clock::now();
+    double cpuBegin = CpuSeconds();
     engine.LoadScene(gb::GameHandler::kRaceScene);
     int frames = 0;
     gb::GameHandler* race = nullptr;
@@ -71,10 +63,12 @@ void BM_WholeRace(benchmark::State& state) {
     }
     finished = finished && race && race->isPause;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    cpu += CpuSeconds() - cpuBegin;
     played += frames * kFrameDt;
   }
   if (!finished) state.SkipWithError("a race never reached its result panel");
   state.counters["x_realtime"] = played / std::max(wall, 1e-9);
+  state.counters["x_realtime_cpu"] = played / std::max(cpu, 1e-9);
   state.counters["frame_p50_ms"] = Percentile(frameMs, 0.5);
   state.counters["frame_p99_ms"] = Percentile(frameMs, 0.99);
 }

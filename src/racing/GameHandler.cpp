@@ -8,6 +8,7 @@
 #include "core/VehicleRoster.h"
 #include "menu/EnergyManager.h"
 #include "menu/VehicleUpgrade.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -83,6 +84,8 @@ void GameHandler::Bind(ClassBinder<GameHandler>& b) {
   b.field("energyCam", &GameHandler::energyCam);
   b.field("energyParticle", &GameHandler::energyParticle);
   b.field("resultAnimation", &GameHandler::resultAnimation);
+  b.field("pauseButton", &GameHandler::pauseButton);
+  b.field("pausePanel", &GameHandler::pausePanel);
   b.field("levelShiftFile", &GameHandler::levelShiftFile);
   b.field("playerStart", &GameHandler::playerStart);
   b.field("opponentVehicles", &GameHandler::opponentVehicles);
@@ -106,6 +109,7 @@ void GameHandler::Bind(ClassBinder<GameHandler>& b) {
   b.field("earlyShifts", &GameHandler::earlyShifts);
   b.field("lateShifts", &GameHandler::lateShifts);
   b.field("rewardCredited", &GameHandler::rewardCredited);
+  b.field("pausedByPlayer", &GameHandler::pausedByPlayer);
   b.op("EnablePanels", &GameHandler::EnablePanels);
   b.op("StartGame", &GameHandler::StartGame);
   b.op("ShiftManager", &GameHandler::ShiftManager);
@@ -118,6 +122,9 @@ void GameHandler::Bind(ClassBinder<GameHandler>& b) {
   b.op("PerfectCall", &GameHandler::PerfectCall);
   b.op("EarlyCall", &GameHandler::EarlyCall);
   b.op("LateCall", &GameHandler::LateCall);
+  b.op("Pause", &GameHandler::Pause);
+  b.op("Resume", &GameHandler::Resume);
+  b.op("RestartRace", &GameHandler::RestartRace);
   b.op("WinResult", &GameHandler::WinResult);
   b.op("FailedResult", &GameHandler::FailedResult);
   b.op("FinishWin", &GameHandler::FinishWin);
@@ -420,6 +427,68 @@ void GameHandler::ShiftWindowReached() {
   if (RacingModeTutorial* tutorial = RacingModeTutorial::Instance.get()) tutorial->GearTutorial();
 }
 
+// ---- the player's pause ----
+
+void GameHandler::Pause() {
+  // Once the result panel is up there is nothing left to stop.
+  if (pausedByPlayer || (isPause && isGameStart)) return;
+  pausedByPlayer = true;
+  // Everything of the race runs on scaled time: the intro, the countdown, the clock, the
+  // vehicles, the finish's slow motion. Standing it still stops them all where they are.
+  scaleBeforePause_ = engine().time().timeScale();
+  engine().time().setTimeScale(0);
+  AudioListener::pause = true;
+  LockRaceButtons(true);
+  // Hidden, so the key that opens the panel (Esc) cannot press it again when the panel closes.
+  SetActive(pauseButton, false);
+  SetActive(pausePanel, true);
+}
+
+void GameHandler::Resume() {
+  if (!pausedByPlayer) return;
+  pausedByPlayer = false;
+  engine().time().setTimeScale(scaleBeforePause_);
+  AudioListener::pause = false;
+  LockRaceButtons(false);
+  SetActive(pausePanel, false);
+  SetActive(pauseButton, true);
+}
+
+void GameHandler::RestartRace() {
+  LeavePause();
+  LoadScene(kRaceScene);
+}
+
+void GameHandler::LeavePause() {
+  if (!pausedByPlayer) return;
+  pausedByPlayer = false;
+  // The loading routine waits on scaled time; the next scene sets its own scale.
+  engine().time().setTimeScale(1);
+  AudioListener::pause = false;
+  SetActive(pausePanel, false);
+}
+
+void GameHandler::LockRaceButtons(bool locked) {
+  if (!locked) {
+    for (const Ref<Button>& button : lockedButtons_)
+      if (button) button->interactable = true;
+    lockedButtons_.clear();
+    return;
+  }
+  if (Refrence.size() <= kHudPanel || !Refrence[kHudPanel]) return;
+  // The gear button and the lessons' buttons answer keys as well as taps: the panel over them
+  // stops only the taps.
+  auto lock = [this](auto& self, Transform& at) -> void {
+    for (Button* button : at.gameObject().GetComponents<Button>())
+      if (button->interactable) {
+        button->interactable = false;
+        lockedButtons_.emplace_back(button);
+      }
+    for (Transform* child : at.children()) self(self, *child);
+  };
+  lock(lock, Refrence[kHudPanel]->transform());
+}
+
 // ---- finish and results ----
 
 int GameHandler::Pick(const std::vector<int>& list) {
@@ -569,6 +638,7 @@ void GameHandler::UpgradeVehicle() {
 }
 
 void GameHandler::MainMenu() {
+  LeavePause();
   LoadScene(kMenuScene);
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideLargeBanner();
 }

@@ -14,6 +14,7 @@
 #include "menu/VehicleUpgrade.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TimelineDirector.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -87,6 +88,8 @@ class GameHandler : public LoadingController, public ModeController {
   Ref<Canvas> canvas;
   Ref<GameObject> energyCam, energyParticle;
   Ref<TimelineDirector> resultAnimation;
+  /// The player's pause: the button on the race screen and the panel it opens over the race.
+  Ref<GameObject> pauseButton, pausePanel;
 
   // How the scene builds its vehicles when the scene data lists none: the player's from
   // data/vehicles.json (the roster, in the garage's paints) on `playerStart`, the opponents from
@@ -119,6 +122,8 @@ class GameHandler : public LoadingController, public ModeController {
   int perfectShifts = 0, earlyShifts = 0, lateShifts = 0;
   /// The player's shown reward plus bonus has been paid into "Coins".
   bool rewardCredited = false;
+  /// The pause panel is open: time stands still until resume.
+  bool pausedByPlayer = false;
 
   void Awake() override;
   void Start() override;
@@ -148,6 +153,12 @@ class GameHandler : public LoadingController, public ModeController {
   /// window, judges, and drops the engine speed.
   void GearShiftUp(VehicleController& vehicle);
 
+  // The player's pause, from the pause button, Esc or the window losing focus.
+  void Pause();
+  void Resume();
+  /// The pause panel's restart: the same race again from its intro.
+  void RestartRace();
+
   // Finish and results.
   void WinResult();
   void FailedResult();
@@ -170,7 +181,7 @@ class GameHandler : public LoadingController, public ModeController {
   GameObject* OpponentObject() const;
 
   // What the rest of the game asks of the running mode.
-  bool Paused() const override { return isPause; }
+  bool Paused() const override { return isPause || pausedByPlayer; }
   int Level() const override { return CurrentLevel; }
   int LevelCount() const override { return kLevelCount; }
   GameObject* DrivenVehicle() const override { return PlayerObject(); }
@@ -187,6 +198,10 @@ class GameHandler : public LoadingController, public ModeController {
   void BuildVehicles();
   void LoadShifts();
   VehicleRoster roster_;
+  /// The time scale the pause froze (the finish's slow motion, the gear lesson's stop).
+  double scaleBeforePause_ = 1;
+  /// The race screen's buttons the pause made refuse presses.
+  std::vector<Ref<Button>> lockedButtons_;
   void ForceOpponentGear();
   void Verdict(ShiftVerdict verdict);
   Routine Banner(Ref<GameObject> shown);
@@ -194,6 +209,10 @@ class GameHandler : public LoadingController, public ModeController {
   void StartFinish(const char* finish);
   void ShowResultPanel(size_t backdrop, const char* after);
   void CreditReward();
+  /// Closes the pause for a scene load: time and sound run again.
+  void LeavePause();
+  /// Makes the race screen's buttons refuse presses while paused, or gives them back.
+  void LockRaceButtons(bool locked);
   int CurrentVarno() const;
   int Pick(const std::vector<int>& list);
   void SetAvatar(Image* image, const std::string& name, bool lastMatch);
