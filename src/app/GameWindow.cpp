@@ -127,10 +127,13 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
   SDL_GL_MakeCurrent(window_, context_);
+  std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos ||
+                      renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("swrast") != std::string::npos;
   if (!hidden)
     log::info(std::string("window: ") + driver + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer);
 
   if (!hidden) StartupLog::Mark("the window and its GL context made");
   IMGUI_CHECKVERSION();

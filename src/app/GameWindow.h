@@ -28,6 +28,8 @@ class GameWindow {
   SDL_Window* sdl() const { return window_; }
   ImFont* regular() const { return regular_; }
   ImFont* bold() const { return bold_; }
+  /// Whether the GL driver draws in software (Mesa's llvmpipe, softpipe or swrast).
+  bool softwareRenderer() const { return softwareRenderer_; }
 
   void ToggleFullscreen();
 
@@ -40,6 +42,7 @@ class GameWindow {
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   bool imguiSdl_ = false;
+  bool softwareRenderer_ = false;
   std::unique_ptr<UiDrawRenderer> uiRenderer_;
 };
 

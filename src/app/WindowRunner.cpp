@@ -111,6 +111,7 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   StartupLog::Mark("the UI renderer ready");
+  app.device().SetSoftwareRendering(session.window().softwareRenderer());
   Engine& engine = app.Launch(options.startScene);
   StartupLog::Mark("the first scene loaded");
   session.Attach(engine);

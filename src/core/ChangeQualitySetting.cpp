@@ -8,9 +8,10 @@
 namespace gb {
 
 void ChangeQualitySetting::Start() {
-  // The player's own choice in the settings, else what the device's memory suggests.
-  std::optional<int> chosen = PlayerSettings::Load(engine().prefs()).quality;
-  int level = chosen.value_or(QualitySettingLevel(engine().device().SystemMemoryMB()));
+  // The player's own choice in the settings, else what the device suggests.
+  int level = PlayLevel(PlayerSettings::Load(engine().prefs()).quality,
+                        QualitySettingLevel(engine().device().SystemMemoryMB()),
+                        engine().device().SoftwareRendering());
   engine().quality().SetQualityLevel(level, /*applyExpensiveChanges=*/false);
 }
 

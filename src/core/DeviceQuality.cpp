@@ -15,4 +15,9 @@ int QualitySettingLevel(int memoryMB) {
   return 2;
 }
 
+int PlayLevel(std::optional<int> chosen, int deviceLevel, bool softwareRendering) {
+  if (chosen) return *chosen;
+  return softwareRendering ? 0 : deviceLevel;
+}
+
 }  // namespace gb

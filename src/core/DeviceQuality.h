@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/engine/FieldTraits.h"
 
@@ -26,5 +27,10 @@ DeviceClass ClassifyDevice(int memoryMB);
 
 /// The rendering level chosen by ChangeQualitySetting, with thresholds of its own.
 int QualitySettingLevel(int memoryMB);
+
+/// The level a run renders at: the player's choice in the settings when there is one, else the
+/// device's level, except that a software rasteriser starts at the lowest (the higher levels'
+/// shadows and per-pixel light cost it a playable frame rate).
+int PlayLevel(std::optional<int> chosen, int deviceLevel, bool softwareRendering);
 
 }  // namespace gb

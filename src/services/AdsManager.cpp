@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/PlayerSettings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -143,7 +144,11 @@ void AdsManager::ApplyDeviceClass(bool firstOfRun) {
     Quality = device.quality;
     if (device.adsDisabled) isAdsDisabled = true;
   }
-  engine().quality().SetQualityLevel(device.renderingLevel, /*applyExpensiveChanges=*/false);
+  // Every scene start sets the level again, so the player's choice is read here too, else the
+  // next scene would undo it.
+  int level = PlayLevel(PlayerSettings::Load(engine().prefs()).quality, device.renderingLevel,
+                        engine().device().SoftwareRendering());
+  engine().quality().SetQualityLevel(level, /*applyExpensiveChanges=*/false);
   engine().device().SetNeverSleep(true);
 }
 

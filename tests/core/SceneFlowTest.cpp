@@ -106,6 +106,23 @@ TEST(DeviceClass, ChangeQualitySettingHasThresholdsOfItsOwn) {
   }
 }
 
+TEST(DeviceClass, ThePlayersChoiceWinsAndASoftwareRasteriserStartsAtTheLowestLevel) {
+  struct Case {
+    std::optional<int> chosen;
+    int deviceLevel;
+    bool software;
+    int level;
+  };
+  const Case cases[] = {
+      {std::nullopt, 2, false, 2}, {std::nullopt, 2, true, 0}, {std::nullopt, 1, true, 0},
+      {1, 2, true, 1},             {2, 0, true, 2},            {0, 2, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayLevel(c.chosen, c.deviceLevel, c.software), c.level)
+        << "chosen " << c.chosen.value_or(-1) << ", device " << c.deviceLevel
+        << (c.software ? ", software" : "");
+}
+
 TEST(DeviceClass, ASecondAdsManagerDoesNotReclassifyTheRun) {
   const char* scene =
       R"({"name": "s", "objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})";

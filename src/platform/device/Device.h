@@ -75,6 +75,11 @@ class Device {
   void SetNeverSleep(bool neverSleep) { neverSleep_ = neverSleep; }
   bool NeverSleep() const { return neverSleep_; }
 
+  /// Whether the screen is drawn by a software rasteriser; the window sets it once its GL
+  /// context is up, before the first scene starts.
+  void SetSoftwareRendering(bool software) { softwareRendering_ = software; }
+  bool SoftwareRendering() const { return softwareRendering_; }
+
   /// Asks the main loop to end after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -93,6 +98,7 @@ class Device {
   double clockTickFraction_ = 0;
   UrlOpener urlOpener_;
   bool neverSleep_ = false;
+  bool softwareRendering_ = false;
   bool quitRequested_ = false;
 };
 
