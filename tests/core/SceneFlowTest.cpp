@@ -114,8 +114,12 @@ TEST(DeviceClass, ThePlayersChoiceWinsAndASoftwareRasteriserStartsAtTheLowestLev
     int level;
   };
   const Case cases[] = {
-      {std::nullopt, 2, false, 2}, {std::nullopt, 2, true, 0}, {std::nullopt, 1, true, 0},
-      {1, 2, true, 1},             {2, 0, true, 2},            {0, 2, false, 0},
+      {std::nullopt, 2, false, 2},
+      {std::nullopt, 2, true, 0},
+      {std::nullopt, 1, true, 0},
+      {1, 2, true, 1},
+      {2, 0, true, 2},
+      {0, 2, false, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlayLevel(c.chosen, c.deviceLevel, c.software), c.level)
