@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PropLooks.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace gb {
@@ -232,7 +233,7 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
 }
 
 void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
-                 const CourseTerrain& terrain, int k) {
+                 const CourseTerrain& terrain, int k, const PropLooks& looks) {
   if (o.kind == "bridge") {
     BuildBridge(scene, root, o, terrain, k);
     return;
@@ -244,27 +245,28 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
   Vector3 s = o.size;
   if (o.kind == "rock") {
     // Half sunk, so it sits in the ground rather than on it.
-    Solid(scene, root, name, at + Vector3{0, s.y * 0.3f, 0}, s, kRockColor, "bevelledBox",
-          Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
-                            5.0f * static_cast<float>(k % 2)));
+    GameObject& stone = Child(scene, root, name, at + Vector3{0, s.y * 0.3f, 0},
+                              Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
+                                                5.0f * static_cast<float>(k % 2)));
+    stone.transform().localScale = s;
+    looks["rock"].Dress(stone, k, s.z, kRockColor);
+    stone.AddComponent<BoxCollider>();
   } else if (o.kind == "tree") {
     GameObject& tree = Child(scene, root, name, at, yaw);
-    Solid(scene, tree, "Trunk", {0, s.y * 0.25f, 0}, {0.45f, s.y * 0.5f, 0.45f}, kBark, "cylinder");
-    Shown(scene, tree, "Crown", {0, s.y * 0.6f, 0}, {s.x, s.y * 0.45f, s.z}, kLeaves, "cylinder");
-    Shown(scene, tree, "Top", {0, s.y * 0.88f, 0}, {s.x * 0.55f, s.y * 0.25f, s.z * 0.55f}, kLeaves,
-          "cylinder");
+    GameObject& trunk = Child(scene, tree, "Trunk", {0, s.y * 0.25f, 0});
+    trunk.transform().localScale = {0.45f, s.y * 0.5f, 0.45f};
+    trunk.AddComponent<BoxCollider>();
+    GameObject& look = Child(scene, tree, "Look", {0, s.y * 0.5f, 0});
+    look.transform().localScale = s;
+    looks["tree"].Dress(look, k, s.z, kLeaves);
   } else if (o.kind == "fence") {
     GameObject& fence = Child(scene, root, name, at, yaw);
     auto& wall = fence.AddComponent<BoxCollider>();
     wall.size = {s.x, s.y, s.z};
     wall.center = {0, s.y / 2, 0};
-    int posts = std::max(2, static_cast<int>(s.z / 2.5f) + 1);
-    for (int n = 0; n < posts; ++n)
-      Shown(scene, fence, "Post" + std::to_string(n),
-            {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
-            {0.14f, s.y, 0.14f}, kDarkWood);
-    for (float h : {0.45f, 0.85f})
-      Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
+    GameObject& look = Child(scene, fence, "Look", {0, s.y / 2, 0});
+    look.transform().localScale = s;
+    looks["fence"].Dress(look, k, s.z, kWood);
   } else if (o.kind == "beacon") {
     GameObject& pole = Child(scene, root, name, at, yaw);
     Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1},
@@ -292,8 +294,10 @@ float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& co
   }
   float low = *std::min_element(terrain.heights().begin(), terrain.heights().end());
   BuildBoundary(scene, root, course, low);
+  PropLooks looks = PropLooks::Load(PropLooks::FileIn(scene.engine().dataDir()), "offroad",
+                                    {"rock", "tree", "fence"});
   for (size_t k = 0; k < course.objects.size(); ++k)
-    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
+    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k), looks);
   return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
 }
 

@@ -213,8 +213,10 @@ void main() {
 
 // One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the
 // screen, so worked out per vertex) gives the sky: the horizon colour paling quickly upwards into
-// the top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
-// course never ends at a bare line.
+// the top colour, the sun's disc and glow, soft clouds drifting on a plane overhead (sines
+// folded into each other, cheap enough for a software rasteriser, thinning towards the
+// horizon), and two ranges of hills, the farther hazier, so the course never ends at a bare line.
+// A dither of a third of a step keeps the long gradients from banding.
 const char* kSkyVertex = R"(
 uniform vec3 uRayRight;
 uniform vec3 uRayUp;
@@ -235,6 +237,7 @@ uniform vec3 uTop;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uHills;
+uniform vec2 uCloudDrift;
 out vec4 fragColor;
 void main() {
   vec3 d = normalize(vRay);
@@ -242,11 +245,26 @@ void main() {
   vec3 c = mix(uHorizon, uTop, sqrt(clamp(e, 0.0, 1.0)));
   float s = max(dot(d, uToSun), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  c += uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
+  float dither = (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) /
+                 384.0;
+  vec3 sun = uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
   if (uHills < 0.5) {
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(c + sun + dither, 1.0);
     return;
   }
+  if (e > 0.0) {
+    vec2 p = d.xz / (e + 0.1) * 0.8 + uCloudDrift;
+    float n = sin(p.x * 0.9 + 1.7 * sin(p.y * 0.6)) * sin(p.y * 1.1 + 1.3 * sin(p.x * 0.5)) +
+              0.5 * sin(p.x * 2.3 - p.y * 1.7 + 1.0) * sin(p.y * 2.9 + p.x * 0.8) +
+              0.25 * sin(p.x * 5.1 + p.y * 4.3) * sin(p.y * 5.7 - p.x * 3.1);
+    float cover = smoothstep(0.2, 0.9, n) * smoothstep(0.02, 0.25, e);
+    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.55), vec3(1.0, 0.99, 0.97),
+                     smoothstep(0.3, 1.2, n)) + uSunColor * s16 * 0.25;
+    c = mix(c + sun, cloud, cover * 0.9);
+  } else {
+    c += sun;
+  }
+  c += dither;
   float a = atan(d.z, d.x);
   float far = 0.035 + 0.016 * sin(a * 5.0 + 0.4) + 0.009 * sin(a * 11.0 + 3.0);
   float near = 0.018 + 0.014 * sin(a * 3.0 + 1.3) + 0.007 * sin(a * 13.0) +
@@ -911,6 +929,9 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
     Uniform(skyProgram_, "uSunColor", f.sunColor);
     glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
+    // The clouds drift on the unscaled clock, so a paused level's sky still moves.
+    auto drift = static_cast<float>(std::fmod(engine_.time().unscaledTime(), 3600.0));
+    glUniform2f(At(skyProgram_, "uCloudDrift"), drift * 0.011f, drift * 0.004f);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
