@@ -265,7 +265,8 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index,
     trigger.isTrigger = true;
     trigger.size = {s.x - 0.4f, 1.5f, 2};
     trigger.center = {0, 1.0f, s.z * 0.5f - 1.6f};
-    GameObject& platform = SolidProp(scene, lift, "Platform", {0, 0, 0}, 0, s, looks["lift"], index);
+    GameObject& platform =
+        SolidProp(scene, lift, "Platform", {0, 0, 0}, 0, s, looks["lift"], index);
     platform.AddComponent<Rigidbody>().isKinematic = true;
     auto& component = lift.AddComponent<Lift>();
     auto& anim = lift.AddComponent<PropAnimator>();

@@ -24,15 +24,17 @@ std::vector<std::string> Names(const nlohmann::json& v, const std::string& where
       if (n.is_string()) out.push_back(n.get<std::string>());
   bool valid = (v.is_string() || (v.is_array() && out.size() == v.size())) && !out.empty();
   for (const std::string& n : out) valid = valid && !n.empty();
-  if (!valid) throw DataError(where + ": expected a model name or a list of them, got " +
-                              JsonExcerpt(v));
+  if (!valid)
+    throw DataError(where + ": expected a model name or a list of them, got " + JsonExcerpt(v));
   return out;
 }
 
 PropLook ReadLook(const nlohmann::json& j, const std::string& where) {
   if (!j.is_object() || !j.contains("model"))
-    throw DataError(where + ": expected {\"model\": name or [names], \"paints\": [\"#rrggbb\", "
-                            "...], \"repeat\": metres}, got " + JsonExcerpt(j));
+    throw DataError(where +
+                    ": expected {\"model\": name or [names], \"paints\": [\"#rrggbb\", "
+                    "...], \"repeat\": metres}, got " +
+                    JsonExcerpt(j));
   PropLook look;
   for (auto& [key, value] : j.items()) {
     if (key == "model") {
@@ -99,8 +101,8 @@ MeshRenderer& PropLook::Dress(GameObject& object, int n, float length, Color col
   auto pick = static_cast<size_t>(std::max(n, 0));
   const std::string& model = models[pick % models.size()];
   if (!paints.empty()) colour = paints[pick % paints.size()];
-  int copies = repeat > 0 ? std::clamp(static_cast<int>(std::lround(length / repeat)), 1, kMaxCopies)
-                          : 1;
+  int copies =
+      repeat > 0 ? std::clamp(static_cast<int>(std::lround(length / repeat)), 1, kMaxCopies) : 1;
   auto shown = [&](GameObject& on) -> MeshRenderer& {
     auto& r = on.AddComponent<MeshRenderer>();
     r.model = model;

@@ -265,8 +265,7 @@ void UiPainter::Paint(const UiElement& e) {
                                  image->fillMethod == FillMethod::None);
     if (plain) {
       Color colour = imageShown ? image->color : theme::kButton;
-      Color base =
-          button->interactable ? theme::Shade(colour, shade) : theme::kButtonDisabled;
+      Color base = button->interactable ? theme::Shade(colour, shade) : theme::kButtonDisabled;
       float rounding =
           std::min(theme::kRounding * e.scale, std::min(e.rect.width, e.rect.height) / 2);
       // A soft shadow under the button lifts it off the panel. Only the strip below the

@@ -33,8 +33,8 @@ TEST(PropLooks, EveryShippedPieceDrawsModelsThatExistAndFitItsBox) {
         for (const ModelPart& part : m.parts)
           for (const auto& v : part.mesh.vertices)
             for (float c : {v.position.x, v.position.y, v.position.z})
-              ASSERT_LE(std::abs(c), 0.53f) << model << " (" << part.material
-                                            << ") reaches out of the piece's box";
+              ASSERT_LE(std::abs(c), 0.53f)
+                  << model << " (" << part.material << ") reaches out of the piece's box";
       }
   }
 }

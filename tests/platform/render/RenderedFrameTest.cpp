@@ -175,7 +175,7 @@ TEST_F(RenderedFrame, ALampLightsWhatItReachesEvenWhereTheThingsMiddleIsOutOfRea
   game.engine().quality().SetQualityLevel(2, true);
   DrawOneFrame(game);
   auto [gx, gy] = OnScreen({0, 0, 0}, eye, eyeAngles);
-  auto [nx, ny] = OnScreen({3.5f, 1.5f, 0}, eye, eyeAngles);   // the near box's face to the lamp
+  auto [nx, ny] = OnScreen({3.5f, 1.5f, 0}, eye, eyeAngles);  // the near box's face to the lamp
   auto [fx, fy] = OnScreen({-10.5f, 1.5f, -1.5f}, eye, eyeAngles);  // the far box's front
   Pixel ground = At(gx, gy), near = At(nx - 2, ny), far = At(fx, fy);
   EXPECT_GT(ground.r, 80) << "the ground under the lamp";
