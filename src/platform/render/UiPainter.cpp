@@ -284,7 +284,15 @@ void UiPainter::Paint(const UiElement& e) {
       imageShown = false;
     }
   }
-  if (imageShown) PaintImage(dl, *image, e.rect, e.scale, tint);
+  if (imageShown) {
+    // A toggle's plain backdrop is rounded like the buttons beside it.
+    Toggle* toggle = object.GetComponent<Toggle>();
+    if (toggle && toggle->enabled() && image->sprite.empty() && image->cornerRadius <= 0 &&
+        image->fillMethod == FillMethod::None)
+      FillRect(dl, e.rect, image->color, theme::kRounding * e.scale);
+    else
+      PaintImage(dl, *image, e.rect, e.scale, tint);
+  }
   if (RawImage* raw = object.GetComponent<RawImage>(); raw && raw->enabled())
     PaintRawImage(dl, engine_, *raw, e.rect);
 
