@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PropLooks.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace gb {
@@ -33,7 +34,6 @@ const Color kWood{0.50f, 0.34f, 0.20f, 1};
 const Color kDarkWood{0.36f, 0.24f, 0.14f, 1};
 const Color kRockColor{0.47f, 0.46f, 0.44f, 1};
 const Color kLeaves{0.20f, 0.42f, 0.16f, 1};
-const Color kBark{0.35f, 0.25f, 0.16f, 1};
 const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
 const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
 
@@ -188,7 +188,7 @@ void BuildBoundary(Scene& scene, GameObject& root, const OffroadCourse& course, 
 }
 
 void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
-                 const CourseTerrain& terrain, int k) {
+                 const CourseTerrain& terrain, int k, const PropLooks& looks) {
   Vector3 a = o.position, b = o.to;
   if (!o.hasHeight) a.y = terrain.HeightAt(a.x, a.z);
   if (!o.toHasHeight) b.y = terrain.HeightAt(b.x, b.z);
@@ -201,25 +201,11 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
   Vector3 mid = (a + b) * 0.5f + along * Vector3{0, -thickness * 0.5f, 0};
   GameObject& bridge = Child(scene, root, "Bridge" + std::to_string(k), mid, along);
   bool logs = o.style == "log";
-  GameObject& deck =
-      Solid(scene, bridge, "Deck", {}, {width, thickness, length + 1}, logs ? kDarkWood : kWood);
-  deck.GetComponent<BoxCollider>()->friction = 0.8f;
-  if (logs) {
-    // Logs laid along the crossing, their round tops just above the deck.
-    int count = std::max(3, static_cast<int>(width / 0.45f));
-    float d = width / static_cast<float>(count);
-    for (int n = 0; n < count; ++n)
-      Shown(scene, bridge, "Log" + std::to_string(n),
-            {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
-            {d, length + 1, d}, n % 2 ? kBark : kDarkWood, "cylinder", Quaternion::Euler(90, 0, 0));
-  } else {
-    // Cross boards every metre, so the deck reads as planks and its slope shows.
-    int boards = static_cast<int>(length);
-    for (int n = 0; n <= boards; ++n)
-      Shown(scene, bridge, "Board" + std::to_string(n),
-            {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
-            {width, 0.03f, 0.12f}, kDarkWood);
-  }
+  // Logs laid along the crossing, or planks across it (so its slope shows), as the deck's model.
+  GameObject& deck = Child(scene, bridge, "Deck", {});
+  deck.transform().localScale = {width, thickness, length + 1};
+  looks[logs ? "logDeck" : "plankDeck"].Dress(deck, k, length + 1, logs ? kDarkWood : kWood);
+  deck.AddComponent<BoxCollider>().friction = 0.8f;
   // Wide bridges get low kerbs; the narrow ones are the test.
   if (width >= 4)
     for (float side : {-1.0f, 1.0f})
@@ -232,9 +218,9 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
 }
 
 void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
-                 const CourseTerrain& terrain, int k) {
+                 const CourseTerrain& terrain, int k, const PropLooks& looks) {
   if (o.kind == "bridge") {
-    BuildBridge(scene, root, o, terrain, k);
+    BuildBridge(scene, root, o, terrain, k, looks);
     return;
   }
   Vector3 at = o.position;
@@ -244,27 +230,28 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
   Vector3 s = o.size;
   if (o.kind == "rock") {
     // Half sunk, so it sits in the ground rather than on it.
-    Solid(scene, root, name, at + Vector3{0, s.y * 0.3f, 0}, s, kRockColor, "bevelledBox",
-          Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
-                            5.0f * static_cast<float>(k % 2)));
+    GameObject& stone = Child(scene, root, name, at + Vector3{0, s.y * 0.3f, 0},
+                              Quaternion::Euler(7.0f * static_cast<float>(k % 3), o.yaw,
+                                                5.0f * static_cast<float>(k % 2)));
+    stone.transform().localScale = s;
+    looks["rock"].Dress(stone, k, s.z, kRockColor);
+    stone.AddComponent<BoxCollider>();
   } else if (o.kind == "tree") {
     GameObject& tree = Child(scene, root, name, at, yaw);
-    Solid(scene, tree, "Trunk", {0, s.y * 0.25f, 0}, {0.45f, s.y * 0.5f, 0.45f}, kBark, "cylinder");
-    Shown(scene, tree, "Crown", {0, s.y * 0.6f, 0}, {s.x, s.y * 0.45f, s.z}, kLeaves, "cylinder");
-    Shown(scene, tree, "Top", {0, s.y * 0.88f, 0}, {s.x * 0.55f, s.y * 0.25f, s.z * 0.55f}, kLeaves,
-          "cylinder");
+    GameObject& trunk = Child(scene, tree, "Trunk", {0, s.y * 0.25f, 0});
+    trunk.transform().localScale = {0.45f, s.y * 0.5f, 0.45f};
+    trunk.AddComponent<BoxCollider>();
+    GameObject& look = Child(scene, tree, "Look", {0, s.y * 0.5f, 0});
+    look.transform().localScale = s;
+    looks["tree"].Dress(look, k, s.z, kLeaves);
   } else if (o.kind == "fence") {
     GameObject& fence = Child(scene, root, name, at, yaw);
     auto& wall = fence.AddComponent<BoxCollider>();
     wall.size = {s.x, s.y, s.z};
     wall.center = {0, s.y / 2, 0};
-    int posts = std::max(2, static_cast<int>(s.z / 2.5f) + 1);
-    for (int n = 0; n < posts; ++n)
-      Shown(scene, fence, "Post" + std::to_string(n),
-            {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
-            {0.14f, s.y, 0.14f}, kDarkWood);
-    for (float h : {0.45f, 0.85f})
-      Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
+    GameObject& look = Child(scene, fence, "Look", {0, s.y / 2, 0});
+    look.transform().localScale = s;
+    looks["fence"].Dress(look, k, s.z, kWood);
   } else if (o.kind == "beacon") {
     GameObject& pole = Child(scene, root, name, at, yaw);
     Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1},
@@ -292,8 +279,10 @@ float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& co
   }
   float low = *std::min_element(terrain.heights().begin(), terrain.heights().end());
   BuildBoundary(scene, root, course, low);
+  PropLooks looks = PropLooks::Load(PropLooks::FileIn(scene.engine().dataDir()), "offroad",
+                                    {"rock", "tree", "fence", "logDeck", "plankDeck"});
   for (size_t k = 0; k < course.objects.size(); ++k)
-    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
+    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k), looks);
   return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
 }
 

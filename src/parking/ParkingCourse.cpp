@@ -24,6 +24,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PropLooks.h"
 
 namespace gb {
 namespace {
@@ -139,13 +140,31 @@ GameObject& Piece(Scene& scene, GameObject& parent, const std::string& name, Vec
 
 /// A box shown and solid: its local origin at the box's centre.
 GameObject& SolidBox(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
-                     float yaw, Vector3 size, Color color, const char* mesh = "box") {
+                     float yaw, Vector3 size, Color color) {
   GameObject& object = Piece(scene, parent, name, centre, yaw);
   object.transform().localScale = size;
-  object.AddComponent<MeshRenderer>().mesh = mesh;
-  object.GetComponent<MeshRenderer>()->color = color;
+  object.AddComponent<MeshRenderer>().color = color;
   object.AddComponent<BoxCollider>();
   return object;
+}
+
+/// A solid box drawn as its kind's model, stretched to the box.
+GameObject& SolidProp(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
+                      float yaw, Vector3 size, const PropLook& look, int n) {
+  GameObject& object = Piece(scene, parent, name, centre, yaw);
+  object.transform().localScale = size;
+  look.Dress(object, n, size.z, Color{1, 1, 1, 1});
+  object.AddComponent<BoxCollider>();
+  return object;
+}
+
+// The kinds drawn as models (data/props.json "parking"); the parts named after their
+// piece are the gate's and the container's.
+const std::vector<std::string>& ModelledKinds() {
+  static const std::vector<std::string> kinds{
+      "cone", "wall",          "barrier",       "kerb",    "parked",  "ramp",
+      "lift", "containerWall", "containerRoof", "gateArm", "gatePost"};
+  return kinds;
 }
 
 GameObject& Volume(Scene& scene, GameObject& parent, const std::string& name, Vector3 centre,
@@ -178,26 +197,14 @@ constexpr float kConeMass = 4;  // kg
 // 1/s: a knocked cone tumbles to a stop within a few metres instead of sliding across the course.
 constexpr float kConeDrag = 5;
 
-void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index) {
+void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index,
+                const PropLooks& looks) {
   std::string name = p.kind + "_" + std::to_string(index);
   Vector3 s = p.size;
   if (p.kind == "cone" || p.kind == "wall" || p.kind == "kerb" || p.kind == "barrier" ||
       p.kind == "parked") {
-    static const char* colours[] = {"#f07b1e", "#8a8f96", "#e9d13a", "#d8382f", "#3b6fb6"};
-    int c = p.kind == "cone"      ? 0
-            : p.kind == "wall"    ? 1
-            : p.kind == "kerb"    ? 2
-            : p.kind == "barrier" ? 3
-                                  : 4;
-    Color colour = Hex(colours[c]);
-    if (p.kind == "parked") {
-      static const char* cars[] = {"#3b6fb6", "#b9bec4", "#2f2f33", "#9b2d2d", "#e6e6e6"};
-      colour = Hex(cars[index % 5]);
-    }
-    // Cars and kerbs get chamfered edges that catch the light; walls stay square blocks.
-    const char* mesh = p.kind == "cone" ? "cylinder" : p.kind == "wall" ? "box" : "bevelledBox";
-    GameObject& o =
-        SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s, colour, mesh);
+    GameObject& o = SolidProp(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s,
+                              looks[p.kind], index);
     // A cone weighs a few kilograms and is knocked aside; fixed in place it would stop a
     // vehicle dead, and one driven into it head-on could never pull away again.
     if (p.kind == "cone") {
@@ -220,11 +227,7 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     GameObject& look = Piece(scene, root, name + "_Look", p.position + Vector3{0, top * 0.5f, 0},
                              p.yaw + (p.pitch > 0 ? 180 : 0));
     look.transform().localScale = {s.x, top, std::cos(pitch) * s.z};
-    auto& wedge = look.AddComponent<MeshRenderer>();
-    wedge.mesh = "ramp";
-    wedge.color = Hex("#b8a888");
-    wedge.texture = "asphalt";
-    wedge.textureScale = {s.x / 2, s.z / 2};
+    looks["ramp"].Dress(look, index, s.z, Color{1, 1, 1, 1});
   } else if (p.kind == "deck") {
     GameObject& deck = SolidBox(scene, root, name, p.position + Vector3{0, s.y * 0.5f, 0}, p.yaw, s,
                                 Hex("#b8a888"));
@@ -241,11 +244,11 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     r.textureScale = {1, std::max(1.0f, s.z / 2)};  // the paint's wear repeats every 2 m
   } else if (p.kind == "stopBarrier") {
     GameObject& gate = Piece(scene, root, name, p.position, p.yaw);
-    SolidBox(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f},
-             Hex("#d8d8d8"));
+    SolidProp(scene, gate, "Post", {s.x * 0.5f + 0.3f, 0.6f, 0}, 0, {0.4f, 1.2f, 0.4f},
+              looks["gatePost"], index);
     // The arm sinks into the ground while the vehicle waits ("Stop") and comes back ("Back").
     GameObject& arm =
-        SolidBox(scene, gate, "Arm", {0, s.y, 0}, 0, {s.x, 0.2f, s.z}, Hex("#e23b2e"));
+        SolidProp(scene, gate, "Arm", {0, s.y, 0}, 0, {s.x, 0.2f, s.z}, looks["gateArm"], index);
     arm.AddComponent<Rigidbody>().isKinematic = true;
     arm.AddComponent<FailedStatus>();
     auto& anim = arm.AddComponent<PropAnimator>();
@@ -262,7 +265,8 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     trigger.isTrigger = true;
     trigger.size = {s.x - 0.4f, 1.5f, 2};
     trigger.center = {0, 1.0f, s.z * 0.5f - 1.6f};
-    GameObject& platform = SolidBox(scene, lift, "Platform", {0, 0, 0}, 0, s, Hex("#c9a227"));
+    GameObject& platform =
+        SolidProp(scene, lift, "Platform", {0, 0, 0}, 0, s, looks["lift"], index);
     platform.AddComponent<Rigidbody>().isKinematic = true;
     auto& component = lift.AddComponent<Lift>();
     auto& anim = lift.AddComponent<PropAnimator>();
@@ -274,12 +278,12 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index)
     anim.onFinished = {CallOf(component, "Lift", "ActiveVehicle")};
   } else if (p.kind == "container") {
     GameObject& box = Piece(scene, root, name, p.position, p.yaw);
-    GameObject& roof =
-        SolidBox(scene, box, "Roof", {0, s.y, 0}, 0, {s.x + 0.4f, 0.2f, s.z}, Hex("#2f7d6d"));
+    GameObject& roof = SolidProp(scene, box, "Roof", {0, s.y, 0}, 0, {s.x + 0.4f, 0.2f, s.z},
+                                 looks["containerRoof"], index);
     for (float side : {-1.0f, 1.0f}) {
-      GameObject& wall = SolidBox(scene, box, side < 0 ? "LeftWall" : "RightWall",
-                                  {side * (s.x * 0.5f + 0.1f), s.y * 0.5f, 0}, 0, {0.2f, s.y, s.z},
-                                  Hex("#2f7d6d"));
+      GameObject& wall = SolidProp(scene, box, side < 0 ? "LeftWall" : "RightWall",
+                                   {side * (s.x * 0.5f + 0.1f), s.y * 0.5f, 0}, 0, {0.2f, s.y, s.z},
+                                   looks["containerWall"], index);
       wall.AddComponent<FailedStatus>();
     }
     auto& see = Volume(scene, box, "Inside", {0, 1, 0}, 0, {s.x - 0.2f, 2, s.z - 1})
@@ -451,8 +455,10 @@ ParkingCourse LoadCourse(const std::filesystem::path& file) {
 }
 
 void BuildCourse(Scene& scene, GameObject& root, const ParkingCourse& course) {
+  PropLooks looks =
+      PropLooks::Load(PropLooks::FileIn(scene.engine().dataDir()), "parking", ModelledKinds());
   for (size_t k = 0; k < course.pieces.size(); ++k)
-    BuildPiece(scene, root, course.pieces[k], static_cast<int>(k));
+    BuildPiece(scene, root, course.pieces[k], static_cast<int>(k), looks);
   BuildBay(scene, root, course);
 }
 

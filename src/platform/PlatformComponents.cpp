@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/KeyShortcut.h"
+#include "platform/ui/PanelIntro.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -77,6 +78,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Canvas>("Canvas");
   registry.Add<RectTransform>("RectTransform");
   registry.Add<SafeArea>("SafeArea");
+  registry.Add<PanelIntro>("PanelIntro");
   registry.Add<Image>("Image");
   registry.Add<Toggle>("Toggle");
   registry.Add<ScrollRect>("ScrollRect");

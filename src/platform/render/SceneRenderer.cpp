@@ -25,6 +25,10 @@ namespace {
 // Every shader keeps to what GLSL 3.30 core and GLSL ES 3.00 share (GlProgram puts the version
 // line in front).
 
+// Per pixel: the sun's shadow, the local lights, the sun's highlight and the tone curve. What
+// is the same across a face of the flat-shaded models (sky light, the sun's angle, the sky's
+// reflection) or changes smoothly (fog) is worked out per vertex: on a software rasteriser each
+// pixel's work is what costs.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,16 +38,41 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform mat4 uShadowViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uSkyTop;
+uniform float uFogEnd;
+uniform float uShine;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vShadow;
+out vec3 vSkyLight;
+out vec3 vSkyShine;
+out float vSun;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vNormal = n;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vShadow = uShadowViewProj * world;
+  // Sky light from above, a darker bounce from the ground below.
+  vSkyLight = uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5);
+  vSun = max(dot(n, -uLightDir), 0.0);
+  vSkyShine = vec3(0.0);
+  if (uShine > 0.0) {
+    // Glossy paint and glass catch the sky, most at grazing angles.
+    vec3 v = normalize(uEye - world.xyz);
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
+    vSkyShine = sky * ((0.03 + 0.3 * grazing * grazing * grazing) * uShine);
+  }
+  float f = clamp(length(uEye - world.xyz) / uFogEnd, 0.0, 1.0);
+  vFog = f * f * f;
   gl_Position = uViewProj * world;
 }
 )";
@@ -55,18 +84,19 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vShadow;
+in vec3 vSkyLight;
+in vec3 vSkyShine;
+in float vSun;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogEnd;
 uniform float uSpecular;
 uniform float uShine;
-uniform vec3 uSkyTop;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec3 uLightTint[8];
@@ -93,20 +123,19 @@ float SunVisibility() {
 // A filmic shoulder: values up to 0.6 pass unchanged, brighter ones roll off towards 1 instead
 // of clipping channel by channel, so a sunlit red roof stays red instead of turning pink.
 vec3 Shoulder(vec3 c) {
-  vec3 over = max(c - vec3(0.6), vec3(0.0));
-  return min(c, vec3(0.6)) + 0.4 * (vec3(1.0) - exp(-over * 2.5));
+  vec3 over = max(c - vec3(0.6), vec3(0.0)) * 2.5;
+  return min(c, vec3(0.6)) + 0.4 * over / (vec3(1.0) + over);
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
   vec4 base = uColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif
-  float sun = max(dot(n, -uLightDir), 0.0);
+  float sun = vSun;
   if (uShadowMode > 0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), uShadowStrength);
-  // Sky light from above, a darker bounce from the ground below.
-  vec3 light = uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5) + uLightColor * sun;
+  vec3 light = vSkyLight + uLightColor * sun;
+  vec3 n = normalize(vNormal);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPos[i].xyz - vWorld;
     float d2 = max(dot(toLight, toLight), 1e-4);
@@ -115,22 +144,20 @@ void main() {
     float cone = smoothstep(uSpotDir[i].w, uSpotDir[i].w + 0.05, dot(-l, uSpotDir[i].xyz));
     light += uLightTint[i] * (max(dot(n, l), 0.0) * fade * fade * cone);
   }
-  vec3 c = base.rgb * light;
-  vec3 v = normalize(uEye - vWorld);
+  vec3 c = base.rgb * light + vSkyShine;
   if (uSpecular > 0.0 && sun > 0.0) {
-    vec3 h = normalize(v - uLightDir);
-    c += uLightColor * (uSpecular * (1.0 + uShine * 2.0)) *
-         pow(max(dot(n, h), 0.0), 32.0 + uShine * 48.0) * sun;
-  }
-  if (uShine > 0.0) {
-    // Glossy paint and glass catch the sky, most at grazing angles.
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 sky = mix(uFogColor, uSkyTop, clamp(reflect(-v, n).y, 0.0, 1.0));
-    c += sky * ((0.03 + 0.3 * fresnel) * uShine);
+    // The sun's highlight: tighter on glossy surfaces (the 32nd power, the 64th when glossy).
+    vec3 h = normalize(normalize(uEye - vWorld) - uLightDir);
+    float s = max(dot(n, h), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    c += uLightColor * (uSpecular * (1.0 + uShine * 2.0) * mix(s, s * s, uShine) * sun);
   }
   c = Shoulder(c) + uEmission;
-  float f = clamp(length(uEye - vWorld) / uFogEnd, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * f * f), base.a);
+  fragColor = vec4(mix(c, uFogColor, vFog), base.a);
 }
 )";
 
@@ -161,8 +188,8 @@ out vec2 vUv;
 // A filmic shoulder: values up to 0.6 pass unchanged, brighter ones roll off towards 1 instead
 // of clipping channel by channel, so a sunlit red roof stays red instead of turning pink.
 vec3 Shoulder(vec3 c) {
-  vec3 over = max(c - vec3(0.6), vec3(0.0));
-  return min(c, vec3(0.6)) + 0.4 * (vec3(1.0) - exp(-over * 2.5));
+  vec3 over = max(c - vec3(0.6), vec3(0.0)) * 2.5;
+  return min(c, vec3(0.6)) + 0.4 * over / (vec3(1.0) + over);
 }
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -213,8 +240,10 @@ void main() {
 
 // One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the
 // screen, so worked out per vertex) gives the sky: the horizon colour paling quickly upwards into
-// the top colour, the sun's disc and glow, and two ranges of hills, the farther hazier, so the
-// course never ends at a bare line.
+// the top colour, the sun's disc and glow, soft clouds drifting on a plane overhead (sines
+// folded into each other, cheap enough for a software rasteriser, thinning towards the
+// horizon), and two ranges of hills, the farther hazier, so the course never ends at a bare line.
+// A dither of a third of a step keeps the long gradients from banding.
 const char* kSkyVertex = R"(
 uniform vec3 uRayRight;
 uniform vec3 uRayUp;
@@ -235,6 +264,7 @@ uniform vec3 uTop;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uHills;
+uniform vec2 uCloudDrift;
 out vec4 fragColor;
 void main() {
   vec3 d = normalize(vRay);
@@ -242,11 +272,26 @@ void main() {
   vec3 c = mix(uHorizon, uTop, sqrt(clamp(e, 0.0, 1.0)));
   float s = max(dot(d, uToSun), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  c += uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
+  float dither = (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) /
+                 384.0;
+  vec3 sun = uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
   if (uHills < 0.5) {
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(c + sun + dither, 1.0);
     return;
   }
+  if (e > 0.0) {
+    vec2 p = d.xz / (e + 0.1) * 0.8 + uCloudDrift;
+    float n = sin(p.x * 0.9 + 1.7 * sin(p.y * 0.6)) * sin(p.y * 1.1 + 1.3 * sin(p.x * 0.5)) +
+              0.5 * sin(p.x * 2.3 - p.y * 1.7 + 1.0) * sin(p.y * 2.9 + p.x * 0.8) +
+              0.25 * sin(p.x * 5.1 + p.y * 4.3) * sin(p.y * 5.7 - p.x * 3.1);
+    float cover = smoothstep(0.2, 0.9, n) * smoothstep(0.02, 0.25, e);
+    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.55), vec3(1.0, 0.99, 0.97),
+                     smoothstep(0.3, 1.2, n)) + uSunColor * s16 * 0.25;
+    c = mix(c + sun, cloud, cover * 0.9);
+  } else {
+    c += sun;
+  }
+  c += dither;
   float a = atan(d.z, d.x);
   float far = 0.035 + 0.016 * sin(a * 5.0 + 0.4) + 0.009 * sin(a * 11.0 + 3.0);
   float near = 0.018 + 0.014 * sin(a * 3.0 + 1.3) + 0.007 * sin(a * 13.0) +
@@ -413,6 +458,14 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
                       : LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_,
                                       textured ? "#define TEXTURED\n" : "");
       p.model = At(p.id, "uModel");
+      p.lightCount = At(p.id, "uLightCount");
+      for (int i = 0; i < kMaxLocalLights; ++i) {
+        std::string k = "[" + std::to_string(i) + "]";
+        auto n = static_cast<size_t>(i);
+        p.lightPos[n] = At(p.id, ("uLightPos" + k).c_str());
+        p.spotDir[n] = At(p.id, ("uSpotDir" + k).c_str());
+        p.lightTint[n] = At(p.id, ("uLightTint" + k).c_str());
+      }
       p.normal = At(p.id, "uNormalMatrix");
       p.color = At(p.id, "uColor");
       p.emission = At(p.id, "uEmission");
@@ -437,20 +490,22 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
   glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   // The cheap one takes the nearest mip level: half the texel reads on a software rasteriser.
   glSamplerParameteri(samplers_[1], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-    // Grounds seen at a low angle stay sharp into the distance.
+  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+    std::string renderer = name;
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos ||
+                  renderer.find("softpipe") != std::string::npos;
+  }
+  // Grounds seen at a low angle stay sharp into the distance. A software rasteriser takes
+  // several texel reads per pixel for it, which halved the frame rate of the lit presets, so
+  // there the trilinear filter alone keeps the distance from shimmering.
+  if (!softwareGl_ && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
     float most = 1;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
     anisotropy_ = std::min(most, 4.0f);
     glSamplerParameterf(samplers_[0], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
   }
   if (!error_.empty()) log::error("renderer: the shaders do not build: " + error_);
-  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
-    std::string renderer = name;
-    softwareGl_ = renderer.find("llvmpipe") != std::string::npos ||
-                  renderer.find("softpipe") != std::string::npos;
-  }
   previous_ = engine_.services().Find<SceneRenderer>();
   engine_.services().Provide<SceneRenderer>(this);
 }
@@ -827,15 +882,32 @@ void SceneRenderer::UseProgram(Frame& f, int index) {
   glUniform1f(At(id, "uShadowStrength"), f.shadowStrength);
   float texel = shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0;
   glUniform2f(At(id, "uShadowTexel"), texel, texel);
-  auto count = static_cast<int>(f.lights.size());
-  glUniform1i(At(id, "uLightCount"), count);
-  for (int i = 0; i < count; ++i) {
-    const LocalLight& l = f.lights[static_cast<size_t>(i)];
-    std::string k = "[" + std::to_string(i) + "]";
-    glUniform4fv(At(id, ("uLightPos" + k).c_str()), 1, l.position.data());
-    glUniform4fv(At(id, ("uSpotDir" + k).c_str()), 1, l.spot.data());
-    glUniform3fv(At(id, ("uLightTint" + k).c_str()), 1, l.color.data());
+  p.lightMask = ~0u;  // the first draw sets the lights it needs
+}
+
+unsigned SceneRenderer::LightsReaching(const Frame& f, const Item& item) {
+  unsigned mask = 0;
+  for (size_t i = 0; i < f.lights.size(); ++i) {
+    const LocalLight& l = f.lights[i];
+    float range = 1 / std::sqrt(l.position[3]);
+    Vector3 at{l.position[0], l.position[1], l.position[2]};
+    if (Vector3::Distance(at, item.position) < range + item.reach) mask |= 1u << i;
   }
+  return mask;
+}
+
+void SceneRenderer::SetLights(Program& p, const Frame& f, unsigned mask) {
+  p.lightMask = mask;
+  int count = 0;
+  for (size_t i = 0; i < f.lights.size(); ++i) {
+    if (!(mask & (1u << i))) continue;
+    const LocalLight& l = f.lights[i];
+    auto k = static_cast<size_t>(count++);
+    glUniform4fv(p.lightPos[k], 1, l.position.data());
+    glUniform4fv(p.spotDir[k], 1, l.spot.data());
+    glUniform3fv(p.lightTint[k], 1, l.color.data());
+  }
+  glUniform1i(p.lightCount, count);
 }
 
 void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int height) {
@@ -877,8 +949,12 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
       texture = item.texture;
       glBindTexture(GL_TEXTURE_2D, texture);
     }
-    const Program& p = programs_[static_cast<size_t>(program)];
+    Program& p = programs_[static_cast<size_t>(program)];
     const MeshRenderer& r = *item.renderer;
+    // Each pixel pays for every light in the list, so each draw lists only the lights that
+    // reach it: most of a course is out of reach of the bay's lamp.
+    if (p.lightCount >= 0)
+      if (unsigned mask = LightsReaching(f, item); mask != p.lightMask) SetLights(p, f, mask);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
     glUniform4f(p.color, item.color.r, item.color.g, item.color.b, r.color.a);
@@ -911,6 +987,9 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
     Uniform(skyProgram_, "uSunColor", f.sunColor);
     glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
+    // The clouds drift on the unscaled clock, so a paused level's sky still moves.
+    auto drift = static_cast<float>(std::fmod(engine_.time().unscaledTime(), 3600.0));
+    glUniform2f(At(skyProgram_, "uCloudDrift"), drift * 0.011f, drift * 0.004f);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

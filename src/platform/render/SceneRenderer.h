@@ -77,6 +77,9 @@ class SceneRenderer : public EngineSystem {
     unsigned id = 0;
     int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
+    int lightCount = -1;  ///< -1 in the programs that shade no local lights
+    std::array<int, 8> lightPos{}, spotDir{}, lightTint{};
+    unsigned lightMask = ~0u;  ///< which of the frame's local lights it holds now
   };
   struct Item {
     const MeshRenderer* renderer;
@@ -110,6 +113,9 @@ class SceneRenderer : public EngineSystem {
   void DrawShadowMap(Frame& frame);
   void DrawView(Frame& frame, const Camera& camera, int width, int height);
   void UseProgram(Frame& frame, int index);
+  /// The frame's local lights that reach the item, as a mask; and their upload to a program.
+  static unsigned LightsReaching(const Frame& frame, const Item& item);
+  static void SetLights(Program& program, const Frame& frame, unsigned mask);
 
   Engine& engine_;
   std::unique_ptr<Frame> frame_;

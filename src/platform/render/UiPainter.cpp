@@ -17,6 +17,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelIntro.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -126,13 +127,38 @@ void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, fl
              wrap);
 }
 
-/// A plain, opaque, unrounded, unfilled image over the whole screen, not inside a scroll view.
+/// The panel intro still bringing in `object` or one of its parents; null once all are settled.
+const PanelIntro* ArrivingIntro(GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent())
+    if (const auto* intro = t->gameObject().GetComponent<PanelIntro>();
+        intro && intro->enabled() && intro->Progress() < 1)
+      return intro;
+  return nullptr;
+}
+
+/// Moves and fades what was drawn from vertex `from` on: the part of a panel still arriving
+/// (`scale` 0 fades it in place).
+void Arrive(ImDrawList& dl, int from, const PanelIntro& intro, float scale) {
+  Vector2 offset = intro.Offset();
+  float alpha = intro.Progress();
+  for (int i = from; i < dl.VtxBuffer.Size; ++i) {
+    ImDrawVert& v = dl.VtxBuffer[i];
+    v.pos.x += offset.x * scale;
+    v.pos.y += offset.y * scale;
+    auto a = static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF) * alpha;
+    v.col = (v.col & ~IM_COL32_A_MASK) | (static_cast<ImU32>(a + 0.5f) << IM_COL32_A_SHIFT);
+  }
+}
+
+/// A plain, opaque, unrounded, unfilled image over the whole screen, not inside a scroll view,
+/// and not still fading in.
 bool CoversScreen(const UiElement& e, Vector2 screen) {
   const Image* image = e.object->GetComponent<Image>();
   if (!image || !image->enabled() || !image->sprite.empty() || image->color.a < 1 ||
       image->cornerRadius > 0 || (image->fillMethod != FillMethod::None && image->fillAmount < 1))
     return false;
   if (Button* b = e.object->GetComponent<Button>(); b && b->enabled()) return false;  // tinted
+  if (ArrivingIntro(*e.object)) return false;
   for (Transform* up = e.object->transform().parent(); up; up = up->parent())
     if (up->gameObject().GetComponent<ScrollRect>()) return false;
   return e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.width >= screen.x &&
@@ -200,7 +226,10 @@ void UiPainter::Gui() {
       clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     if (clip) dl.PushClipRect(V(clip->min()), V(clip->max()), true);
+    int from = dl.VtxBuffer.Size;
     Paint(e);
+    if (const PanelIntro* intro = ArrivingIntro(*e.object))
+      Arrive(dl, from, *intro, &intro->gameObject() == e.object ? 0 : e.scale);
     if (clip) dl.PopClipRect();
   }
   // Feedback drawn over the controls: the keyboard selection gets an outline.
@@ -224,27 +253,46 @@ void UiPainter::Paint(const UiElement& e) {
   bool buttonShown = button && button->enabled();
   float textAlpha = 1;
   Color tint{1, 1, 1, 1};
+  Image* image = object.GetComponent<Image>();
+  bool imageShown = image && image->enabled();
   if (buttonShown) {
     float shade = !button->interactable ? 0 : pressed ? -0.2f : hovered ? 0.15f : 0;
     if (!button->interactable) textAlpha = 0.6f;
     tint = {1 + shade, 1 + shade, 1 + shade, 1};
-    if (!object.GetComponent<Image>()) {
-      Color base =
-          button->interactable ? theme::Shade(theme::kButton, shade) : theme::kButtonDisabled;
+    // A button without a picture of its own (none, or a plain rectangle that gives its colour)
+    // is drawn in the one button style.
+    bool plain = !imageShown || (image->sprite.empty() && image->cornerRadius <= 0 &&
+                                 image->fillMethod == FillMethod::None);
+    if (plain) {
+      Color colour = imageShown ? image->color : theme::kButton;
+      Color base = button->interactable ? theme::Shade(colour, shade) : theme::kButtonDisabled;
+      float rounding =
+          std::min(theme::kRounding * e.scale, std::min(e.rect.width, e.rect.height) / 2);
       // A soft shadow under the button lifts it off the panel. Only the strip below the
       // button's straight sides shows, so only that strip is filled: the same picture without
       // blending a button's worth of hidden pixels, which a software rasteriser pays for.
-      float rounding =
-          std::min(theme::kRounding * e.scale, std::min(e.rect.width, e.rect.height) / 2);
       Rect shadow{e.rect.x, e.rect.y + e.rect.height - rounding, e.rect.width,
                   rounding + 4 * e.scale};
-      dl.AddRectFilled(V(shadow.min()), V(shadow.max()), Color{0, 0, 0, 0.35f}.Packed(), rounding,
-                       ImDrawFlags_RoundCornersBottom);
-      FillRect(dl, e.rect, base, theme::kRounding * e.scale);
+      dl.AddRectFilled(V(shadow.min()), V(shadow.max()), Color{0, 0, 0, 0.35f * base.a}.Packed(),
+                       rounding, ImDrawFlags_RoundCornersBottom);
+      FillRect(dl, e.rect, base, rounding);
+      // A lighter upper half shades the face, as if lit from above; pressed, it goes flat.
+      if (!pressed)
+        dl.AddRectFilled(V(e.rect.min()), {e.rect.x + e.rect.width, e.rect.y + e.rect.height / 2},
+                         Color{1, 1, 1, 0.12f * base.a}.Packed(), rounding,
+                         ImDrawFlags_RoundCornersTop);
+      imageShown = false;
     }
   }
-  if (Image* image = object.GetComponent<Image>(); image && image->enabled())
-    PaintImage(dl, *image, e.rect, e.scale, tint);
+  if (imageShown) {
+    // A toggle's plain backdrop is rounded like the buttons beside it.
+    Toggle* toggle = object.GetComponent<Toggle>();
+    if (toggle && toggle->enabled() && image->sprite.empty() && image->cornerRadius <= 0 &&
+        image->fillMethod == FillMethod::None)
+      FillRect(dl, e.rect, image->color, theme::kRounding * e.scale);
+    else
+      PaintImage(dl, *image, e.rect, e.scale, tint);
+  }
   if (RawImage* raw = object.GetComponent<RawImage>(); raw && raw->enabled())
     PaintRawImage(dl, engine_, *raw, e.rect);
 

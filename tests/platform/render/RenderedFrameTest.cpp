@@ -153,5 +153,35 @@ TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCast
   }
 }
 
+// Night: no sun to speak of, one lamp 3 m up with a 5 m reach. The near box's middle is 5.5 m
+// from the lamp, out of reach, but its face towards the lamp is within it; the far box is out of
+// reach altogether.
+const char* kLamp = R"({"name": "lamp", "objects": [
+  {"name": "Camera", "position": [0, 4, -10], "rotation": [15, 0, 0],
+   "components": [{"type": "Camera", "backgroundColor": "#000000", "skyTopColor": "#000000"}]},
+  {"name": "Moon", "rotation": [60, 0, 0], "components": [{"type": "Light", "color": "#101010",
+   "intensity": 0.1, "ambientColor": "#080808"}]},
+  {"name": "Lamp", "position": [0, 3, 0], "components": [{"type": "Light", "lightType": "Point",
+   "color": "#ffffff", "intensity": 3, "range": 5}]},
+  {"name": "Ground", "scale": [100, 1, 100], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#c0c0c0"}]},
+  {"name": "Near", "position": [5, 1.5, 0], "scale": [3, 3, 3], "components": [{"type": "MeshRenderer", "color": "#ffffff"}]},
+  {"name": "Far", "position": [-12, 1.5, 0], "scale": [3, 3, 3], "components": [{"type": "MeshRenderer", "color": "#ffffff"}]}
+]})";
+
+TEST_F(RenderedFrame, ALampLightsWhatItReachesEvenWhereTheThingsMiddleIsOutOfReach) {
+  const Vector3 eye{0, 4, -10}, eyeAngles{15, 0, 0};
+  TestGame game({kLamp});
+  game.engine().Launch(0);
+  game.engine().quality().SetQualityLevel(2, true);
+  DrawOneFrame(game);
+  auto [gx, gy] = OnScreen({0, 0, 0}, eye, eyeAngles);
+  auto [nx, ny] = OnScreen({3.5f, 1.5f, 0}, eye, eyeAngles);  // the near box's face to the lamp
+  auto [fx, fy] = OnScreen({-10.5f, 1.5f, -1.5f}, eye, eyeAngles);  // the far box's front
+  Pixel ground = At(gx, gy), near = At(nx - 2, ny), far = At(fx, fy);
+  EXPECT_GT(ground.r, 80) << "the ground under the lamp";
+  EXPECT_GT(near.r, 60) << "the near box's face within the lamp's reach";
+  EXPECT_LT(far.r, 40) << "the far box";
+}
+
 }  // namespace
 }  // namespace gb::test
