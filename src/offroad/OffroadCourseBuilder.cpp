@@ -9,6 +9,7 @@
 #include "offroad/CourseTerrain.h"
 #include "offroad/FailedWater.h"
 #include "offroad/GroundChunks.h"
+#include "offroad/MergedProps.h"
 #include "offroad/TriggerToFail.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -67,6 +68,19 @@ GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec
   GameObject& o = Shown(scene, parent, name, at, size, color, mesh, rotation);
   o.AddComponent<BoxCollider>();
   return o;
+}
+
+/// Sides of the round shapes merged into one prop mesh (logs).
+constexpr int kPropCylinderSegments = 16;
+
+/// Many shapes of one colour drawn as one: their merged mesh, offered as `mesh`, on a child.
+void ShownMerged(Scene& scene, GameObject& parent, const std::string& name, const std::string& mesh,
+                 const std::vector<ShapePart>& parts, Color color) {
+  MeshCatalogue::Provide(mesh, MergeShapes(parts, kPropCylinderSegments));
+  GameObject& o = Child(scene, parent, name, {});
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.color = color;
 }
 
 template <class Volume>
@@ -171,7 +185,7 @@ void BuildFarGround(Scene& scene, GameObject& root, const OffroadCourse& course)
 }
 
 void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
-                 const CourseTerrain& terrain) {
+                 const CourseTerrain& terrain, int level) {
   Vector3 at = course.finishPosition;
   at.y = terrain.HeightAt(at.x, at.z);
   GameObject& gate =
@@ -185,10 +199,15 @@ void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
   // The banner: red and white blocks across the top.
   int blocks = std::max(4, static_cast<int>(course.finishWidth / 1.2f));
   float step = course.finishWidth / static_cast<float>(blocks);
+  std::vector<ShapePart> red, white;
   for (int k = 0; k < blocks; ++k)
-    Shown(scene, gate, "Banner" + std::to_string(k),
-          {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f},
-          k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1});
+    (k % 2 ? white : red)
+        .push_back(
+            {"box", {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f}});
+  ShownMerged(scene, gate, "BannerRed", Numbered("BannerRed", level), red,
+              Color{0.85f, 0.12f, 0.1f, 1});
+  ShownMerged(scene, gate, "BannerWhite", Numbered("BannerWhite", level), white,
+              Color{0.95f, 0.95f, 0.95f, 1});
   Trigger<CompleteOffroad>(scene, gate, "Finish", {0, 2, 0}, {course.finishWidth - 0.6f, 4, 3}, 0);
 }
 
@@ -221,7 +240,7 @@ void BuildBoundary(Scene& scene, GameObject& root, const OffroadCourse& course, 
 }
 
 void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
-                 const CourseTerrain& terrain, int k) {
+                 const CourseTerrain& terrain, int k, int level) {
   Vector3 a = o.position, b = o.to;
   if (!o.hasHeight) a.y = terrain.HeightAt(a.x, a.z);
   if (!o.toHasHeight) b.y = terrain.HeightAt(b.x, b.z);
@@ -241,17 +260,29 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
     // Logs laid along the crossing, their round tops just above the deck.
     int count = std::max(3, static_cast<int>(width / 0.45f));
     float d = width / static_cast<float>(count);
+    std::vector<ShapePart> dark, light;
     for (int n = 0; n < count; ++n)
-      Shown(scene, bridge, "Log" + std::to_string(n),
-            {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
-            {d, length + 1, d}, n % 2 ? kBark : kDarkWood, "cylinder", Quaternion::Euler(90, 0, 0));
+      (n % 2 ? light : dark)
+          .push_back(
+              {"cylinder",
+               {-width / 2 + d * (static_cast<float>(n) + 0.5f), thickness * 0.5f - d * 0.3f, 0},
+               {d, length + 1, d},
+               Quaternion::Euler(90, 0, 0)});
+    std::string logs = "Bridge" + std::to_string(k) + "Logs";
+    ShownMerged(scene, bridge, "Logs", Numbered((logs + "Dark").c_str(), level), dark, kDarkWood);
+    ShownMerged(scene, bridge, "LogsLight", Numbered((logs + "Light").c_str(), level), light,
+                kBark);
   } else {
     // Cross boards every metre, so the deck reads as planks and its slope shows.
     int boards = static_cast<int>(length);
+    std::vector<ShapePart> parts;
     for (int n = 0; n <= boards; ++n)
-      Shown(scene, bridge, "Board" + std::to_string(n),
-            {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
-            {width, 0.03f, 0.12f}, kDarkWood);
+      parts.push_back({"box",
+                       {0, thickness * 0.5f + 0.01f, -length / 2 + static_cast<float>(n)},
+                       {width, 0.03f, 0.12f}});
+    ShownMerged(scene, bridge, "Boards",
+                Numbered(("Bridge" + std::to_string(k) + "Boards").c_str(), level), parts,
+                kDarkWood);
   }
   // Wide bridges get low kerbs; the narrow ones are the test.
   if (width >= 4)
@@ -265,9 +296,9 @@ void BuildBridge(Scene& scene, GameObject& root, const CourseObject& o,
 }
 
 void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
-                 const CourseTerrain& terrain, int k) {
+                 const CourseTerrain& terrain, int k, int level) {
   if (o.kind == "bridge") {
-    BuildBridge(scene, root, o, terrain, k);
+    BuildBridge(scene, root, o, terrain, k, level);
     return;
   }
   Vector3 at = o.position;
@@ -292,12 +323,15 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
     wall.size = {s.x, s.y, s.z};
     wall.center = {0, s.y / 2, 0};
     int posts = std::max(2, static_cast<int>(s.z / 2.5f) + 1);
+    std::vector<ShapePart> post, rail;
     for (int n = 0; n < posts; ++n)
-      Shown(scene, fence, "Post" + std::to_string(n),
-            {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
-            {0.14f, s.y, 0.14f}, kDarkWood);
-    for (float h : {0.45f, 0.85f})
-      Shown(scene, fence, "Rail", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}, kWood);
+      post.push_back(
+          {"box",
+           {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(n) / static_cast<float>(posts - 1)},
+           {0.14f, s.y, 0.14f}});
+    for (float h : {0.45f, 0.85f}) rail.push_back({"box", {0, s.y * h, 0}, {0.06f, 0.12f, s.z}});
+    ShownMerged(scene, fence, "Posts", Numbered((name + "Posts").c_str(), level), post, kDarkWood);
+    ShownMerged(scene, fence, "Rails", Numbered((name + "Rails").c_str(), level), rail, kWood);
   } else if (o.kind == "beacon") {
     GameObject& pole = Child(scene, root, name, at, yaw);
     Shown(scene, pole, "Pole", {0, s.y / 2, 0}, {s.x, s.y, s.z}, Color{0.9f, 0.9f, 0.9f, 1},
@@ -317,7 +351,7 @@ float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& co
                          const CourseTerrain& terrain, int level) {
   BuildGround(scene, root, course, terrain, level);
   BuildFarGround(scene, root, course);
-  BuildFinish(scene, root, course, terrain);
+  BuildFinish(scene, root, course, terrain, level);
   for (size_t k = 0; k < course.water.size(); ++k)
     BuildWater(scene, root, course.water[k], static_cast<int>(k));
   for (size_t k = 0; k < course.fail.size(); ++k) {
@@ -327,7 +361,7 @@ float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& co
   float low = *std::min_element(terrain.heights().begin(), terrain.heights().end());
   BuildBoundary(scene, root, course, low);
   for (size_t k = 0; k < course.objects.size(); ++k)
-    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k));
+    BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k), level);
   return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
 }
 

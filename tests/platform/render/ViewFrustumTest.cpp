@@ -1,6 +1,6 @@
-#include "platform/render/ViewFrustum.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/ViewFrustum.h"
 
 namespace gb {
 namespace {
@@ -26,8 +26,7 @@ TEST(ViewFrustum, SkipsOnlySpheresWhollyOutsideTheView) {
       {{130, 0, 0}, 5, true, "beyond the far plane"},
       {{130, 0, 0}, 40, false, "straddling the far plane"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(frustum.Outside(c.centre, c.radius), c.outside) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(frustum.Outside(c.centre, c.radius), c.outside) << c.what;
 }
 
 }  // namespace
