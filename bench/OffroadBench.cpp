@@ -1,37 +1,23 @@
 // How long a headless frame of an offroad course takes while its recorded solution drives it
 // (median and 99th percentile over the drive, and how many times faster than real time the whole
-// run goes), and how long scene 3 takes to load a course and build its ground.
+// run goes, by the wall clock and by the thread's CPU time), and how long scene 3 takes to load a
+// course and build its ground.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "Percentile.h"
-#include "app/GameApp.h"
-#include "core/CourseSolution.h"
-#include "core/PrefKeys.h"
 #include "offroad/Game_Manager.h"
 #include "offroad/OffroadCourse.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
-constexpr double kFrameDt = 1.0 / 60;
+using gbbench::kFrameDt;
+using gbbench::kOffroadScene;
 constexpr int kMaxFrames = 120 * 60;  // a drive that has not finished after two minutes is stuck
-
-gb::AppOptions BenchOptions(const std::filesystem::path& folder) {
-  gb::ParsedCommandLine parsed = gb::ParseCommandLine({"--headless"});
-  parsed.options.dataDir = folder;
-  return parsed.options;
-}
-
-struct BenchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "gearbay-offroad-bench";
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-};
+constexpr long kWarmUpFrames = 5 * 60;
 
 void StoreLevel(gb::Engine& engine, int level) {
   gb::PlayerPrefs& prefs = engine.prefs();
@@ -40,64 +26,73 @@ void StoreLevel(gb::Engine& engine, int level) {
   prefs.SetString(gb::keys::Mode, gb::keys::kModeOffRoad);
 }
 
-using gbbench::Percentile;
+/// Loads the course and puts its recorded solution at the wheel; null without a driven vehicle.
+gb::Game_Manager* StartCourse(gb::Engine& engine, int level, const gb::OffroadCourse& course) {
+  StoreLevel(engine, level);
+  engine.LoadScene(kOffroadScene);
+  engine.RunFrame(kFrameDt);
+  gb::Game_Manager* gm = gb::Game_Manager::Instance();
+  gb::GameObject* vehicle = gm ? gm->DrivenVehicle() : nullptr;
+  if (!vehicle) return nullptr;
+  vehicle->AddComponent<gb::CourseSolution>().path = course.solution;
+  return gm;
+}
 
 void BM_OffroadCourseFrame(benchmark::State& state) {
   int level = static_cast<int>(state.range(0));
-  BenchFolder folder;
-  gb::GameApp app(BenchOptions(folder.path));
-  gb::Engine& engine = app.Launch(0);
-  engine.RunFrame(kFrameDt);
+  gbbench::BenchGame game("offroad-bench");
+  gb::Engine& engine = game.engine();
   gb::OffroadCourse course = gb::LoadOffroadCourse(gb::OffroadCourseFile(engine.dataDir(), level));
+  // A few untimed seconds of the same drive first: the first drive of a process otherwise pays
+  // for warming the code and the physics pools, which is the process's cost, not the course's.
+  if (!StartCourse(engine, level, course)) {
+    state.SkipWithError("the offroad level has no driven vehicle");
+    return;
+  }
+  game.Frames(kWarmUpFrames);
   std::vector<double> frameMs;
   bool finished = true;
-  double wallMs = 0;
+  double wallMs = 0, cpuSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    StoreLevel(engine, level);
-    engine.LoadScene(3);
-    engine.RunFrame(kFrameDt);
-    gb::Game_Manager* gm = gb::Game_Manager::Instance();
-    gb::GameObject* vehicle = gm ? gm->DrivenVehicle() : nullptr;
-    if (!vehicle) {
+    gb::Game_Manager* gm = StartCourse(engine, level, course);
+    if (!gm) {
       state.SkipWithError("the offroad level has no driven vehicle");
       return;
     }
-    vehicle->AddComponent<gb::CourseSolution>().path = course.solution;
     state.ResumeTiming();
     int frames = 0;
+    double cpuStart = gbbench::CpuSeconds();
     // The gate pays at once; the vehicle is held 0.2 s later.
     while (!gm->isPause && frames++ < kMaxFrames) {
-      auto start = std::chrono::steady_clock::now();
+      double start = gbbench::WallSeconds();
       engine.RunFrame(kFrameDt);
-      double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
+      double ms = (gbbench::WallSeconds() - start) * 1000.0;
       frameMs.push_back(ms);
       wallMs += ms;
     }
+    cpuSeconds += gbbench::CpuSeconds() - cpuStart;
     finished = finished && gm->isPause && engine.time().timeScale() > 0;
   }
   if (!finished) state.SkipWithError("the solution did not finish the course");
+  double gameSeconds = static_cast<double>(frameMs.size()) * kFrameDt;
   state.counters["frames"] =
       static_cast<double>(frameMs.size()) / static_cast<double>(state.iterations());
-  state.counters["median_ms"] = Percentile(frameMs, 0.5);
-  state.counters["p99_ms"] = Percentile(frameMs, 0.99);
-  state.counters["x_realtime"] =
-      static_cast<double>(frameMs.size()) * kFrameDt * 1000.0 / std::max(wallMs, 1e-9);
+  state.counters["median_ms"] = gbbench::Percentile(frameMs, 0.5);
+  state.counters["p99_ms"] = gbbench::Percentile(frameMs, 0.99);
+  state.counters["x_realtime"] = gameSeconds * 1000.0 / std::max(wallMs, 1e-9);
+  state.counters["x_realtime_cpu"] = gameSeconds / std::max(cpuSeconds, 1e-9);
 }
 BENCHMARK(BM_OffroadCourseFrame)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Scene 3 loaded at once with a course: the load and the first frame, which builds the course.
 void BM_OffroadSceneLoad(benchmark::State& state) {
   int level = static_cast<int>(state.range(0));
-  BenchFolder folder;
-  gb::GameApp app(BenchOptions(folder.path));
-  gb::Engine& engine = app.Launch(0);
-  engine.RunFrame(kFrameDt);
+  gbbench::BenchGame game("offroad-bench");
+  gb::Engine& engine = game.engine();
   StoreLevel(engine, level);
   for (auto _ : state) {
-    engine.LoadScene(3);
+    engine.LoadScene(kOffroadScene);
     engine.RunFrame(kFrameDt);
     engine.RunFrame(kFrameDt);
   }

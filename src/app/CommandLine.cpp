@@ -141,6 +141,29 @@ const std::vector<Flag>& Flags() {
          o.analyticsSummary = true;
          return std::string();
        }},
+      {"--replace-props", "FILE",
+       "rewrite the offroad course FILE: every object of the --placeholder kind becomes one of "
+       "the --replacement kind at its place, then exit",
+       [](AppOptions& o, const std::string& v) {
+         o.replaceProps = v;
+         return std::string();
+       }},
+      {"--placeholder", "KIND", "with --replace-props: the kind of object replaced",
+       [](AppOptions& o, const std::string& v) {
+         o.placeholderKind = v;
+         return std::string();
+       }},
+      {"--replacement", "KIND", "with --replace-props: the kind put in its place",
+       [](AppOptions& o, const std::string& v) {
+         o.replacementKind = v;
+         return std::string();
+       }},
+      {"--free-camera", nullptr,
+       "level preview: the arrow keys fly the camera (left and right turn, up and down move)",
+       [](AppOptions& o, const std::string&) {
+         o.freeCamera = true;
+         return std::string();
+       }},
       {"--vehicle-report", nullptr,
        "drive every vehicle of vehicles.json headless, print its road-test and slope figures and "
        "exit",
@@ -271,6 +294,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
     o.gameDataDir = data.folder;
+  }
+  if (o.replaceProps && (o.placeholderKind.empty() || o.replacementKind.empty())) {
+    result.error = "--replace-props needs --placeholder KIND and --replacement KIND";
+    return result;
+  }
+  if (!o.replaceProps && (!o.placeholderKind.empty() || !o.replacementKind.empty())) {
+    result.error = "--placeholder and --replacement go with --replace-props FILE";
+    return result;
   }
   if (result.options.headless && result.options.windowed) {
     result.error = "--headless and --windowed cannot both be given";

@@ -31,7 +31,11 @@ struct AppOptions {
   std::optional<double> adsFill;       ///< the stand-in ad networks' fill rate, 0..1
   bool reviewFail = false;             ///< the stand-in review service fails every request
   bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
-  bool verbose = false;                ///< debug lines on stderr and in the log file
+  bool freeCamera = false;             ///< the screen's camera flies on the arrow keys
+  /// --replace-props: the course file to rewrite, and the kinds swapped in it.
+  std::optional<std::filesystem::path> replaceProps;
+  std::string placeholderKind, replacementKind;
+  bool verbose = false;  ///< debug lines on stderr and in the log file
   bool showHelp = false;
   bool showVersion = false;
   // The window.

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FreeCamera.h"
 #include "app/GameComponents.h"
 #include "app/GameHooks.h"
 #include "app/StartupLog.h"
@@ -93,6 +94,10 @@ Engine& GameApp::Launch(int startScene) {
   engine_->AddSystem(*audioSystem_);
   // Rigid bodies, vehicles, triggers and contacts: one world, rebuilt for every scene.
   physics_ = InstallPhysics(*engine_);
+  if (options_.freeCamera) {
+    freeCamera_ = std::make_unique<FreeCamera>();
+    engine_->AddSystem(*freeCamera_);
+  }
   engine_->setFramesDrawn(!options_.headless || options_.headlessScreenshots);
   engine_->Launch(0);
   if (startScene > 0 && engine_->fatalError().empty()) {

@@ -84,6 +84,7 @@ class GameApp {
   std::unique_ptr<SavingNotice> savingNotice_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
+  std::unique_ptr<EngineSystem> freeCamera_;  ///< --free-camera only
   std::unique_ptr<Engine> engine_;
   // After the engine, so it goes first: the world unhooks itself from the running engine.
   std::unique_ptr<PhysicsWorld> physics_;

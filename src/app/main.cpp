@@ -14,6 +14,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/StartupLog.h"
 #include "app/WindowRunner.h"
+#include "offroad/CoursePropReplacement.h"
 #include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LogCrashes.h"
@@ -39,6 +40,18 @@ int main(int argc, char** argv) {
   }
   if (options.analyticsSummary) {
     std::cout << gb::AnalyticsSummary(options.dataDir.value_or(gb::PlayerPrefs::DefaultFolder()));
+    return 0;
+  }
+  if (options.replaceProps) {
+    try {
+      int replaced = gb::ReplaceCourseProps(*options.replaceProps, options.placeholderKind,
+                                            options.replacementKind, options.gameDataDir);
+      std::cout << options.replaceProps->string() << ": " << replaced << " "
+                << options.placeholderKind << " replaced by " << options.replacementKind << "\n";
+    } catch (const std::exception& e) {
+      std::cerr << "gearbay: " << e.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   if (std::find(args.begin(), args.end(), "--vehicle-report") != args.end()) {

@@ -8,6 +8,8 @@
 #include "offroad/CompleteOffroad.h"
 #include "offroad/CourseTerrain.h"
 #include "offroad/FailedWater.h"
+#include "offroad/GroundChunks.h"
+#include "offroad/MergedProps.h"
 #include "offroad/TriggerToFail.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -26,6 +28,11 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 /// Pixels of the ground picture along each side: about 0.4 m each on a 200 m course.
 constexpr int kGroundPixels = 512;
+/// Shown ground cells per side of a chunk: 32 m, so a view skips most of a course's ground.
+constexpr int kChunkCells = 8;
+/// The plain ground round a course reaches this far from the scene's origin, this low.
+constexpr float kFarGroundReach = 500;
+constexpr float kFarGroundHeight = -7;
 /// How far under the water's surface the fail volume begins: a ford shallower than this is
 /// driven through.
 constexpr float kWaterFailDepth = 0.6f;
@@ -35,6 +42,7 @@ const Color kDarkWood{0.36f, 0.24f, 0.14f, 1};
 const Color kRockColor{0.47f, 0.46f, 0.44f, 1};
 const Color kLeaves{0.20f, 0.42f, 0.16f, 1};
 const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
+const Color kFarGround{0.36f, 0.50f, 0.20f, 1};
 const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
 
 GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
@@ -60,6 +68,19 @@ GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec
   GameObject& o = Shown(scene, parent, name, at, size, color, mesh, rotation);
   o.AddComponent<BoxCollider>();
   return o;
+}
+
+/// Sides of the round shapes merged into one prop mesh (logs).
+constexpr int kPropCylinderSegments = 16;
+
+/// Many shapes of one colour drawn as one: their merged mesh, offered as `mesh`, on a child.
+void ShownMerged(Scene& scene, GameObject& parent, const std::string& name, const std::string& mesh,
+                 const std::vector<ShapePart>& parts, Color color) {
+  MeshCatalogue::Provide(mesh, MergeShapes(parts, kPropCylinderSegments));
+  GameObject& o = Child(scene, parent, name, {});
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.color = color;
 }
 
 template <class Volume>
@@ -126,19 +147,45 @@ void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course,
   collider.heights = terrain.heights();
   collider.grip = terrain.grips();
   collider.friction = CourseTerrain::Grip(CourseTerrain::Surface::Grass);
-  std::string mesh = Numbered("Ground", level);
-  MeshCatalogue::Provide(mesh, ShownGround(terrain, course));
-  TextureLibrary::Of(scene.engine()).Provide(mesh, terrain.Paint(kGroundPixels));
-  GameObject& look = Child(scene, ground, "TerrainLook", {});
-  auto& r = look.AddComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.texture = mesh;
-  r.color = Color{1, 1, 1, 1};
-  r.castShadows = false;
+  std::string name = Numbered("Ground", level);
+  TextureLibrary::Of(scene.engine()).Provide(name, terrain.Paint(kGroundPixels));
+  int columns = (terrain.columns() + 1) / 2, rows = (terrain.rows() + 1) / 2;
+  std::vector<GroundChunk> chunks =
+      CutGround(ShownGround(terrain, course), columns, rows, kChunkCells);
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    std::string mesh = name + "/" + std::to_string(k);
+    GameObject& look = Child(scene, ground, "TerrainLook" + std::to_string(k), chunks[k].centre);
+    MeshCatalogue::Provide(mesh, std::move(chunks[k].mesh));
+    auto& r = look.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.texture = name;
+    r.color = Color{1, 1, 1, 1};
+    r.castShadows = false;
+  }
+}
+
+/// The plain ground out to the horizon round the course: four strips that leave the course's
+/// own ground uncovered, so no pixel of it is drawn twice.
+void BuildFarGround(Scene& scene, GameObject& root, const OffroadCourse& course) {
+  float x0 = course.terrainOrigin.x, z0 = course.terrainOrigin.y;
+  float x1 = x0 + course.terrainSize.x, z1 = z0 + course.terrainSize.y;
+  float r = kFarGroundReach;
+  struct Strip {
+    float left, right, near, far;
+  };
+  const Strip strips[] = {{-r, x0, -r, r}, {x1, r, -r, r}, {x0, x1, -r, z0}, {x0, x1, z1, r}};
+  int k = 0;
+  for (const Strip& s : strips) {
+    if (s.right <= s.left || s.far <= s.near) continue;
+    GameObject& o = Shown(scene, root, "FarGround" + std::to_string(k++),
+                          {(s.left + s.right) / 2, kFarGroundHeight, (s.near + s.far) / 2},
+                          {s.right - s.left, 1, s.far - s.near}, kFarGround, "plane");
+    o.GetComponent<MeshRenderer>()->castShadows = false;
+  }
 }
 
 void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
-                 const CourseTerrain& terrain) {
+                 const CourseTerrain& terrain, int level) {
   Vector3 at = course.finishPosition;
   at.y = terrain.HeightAt(at.x, at.z);
   GameObject& gate =
@@ -152,10 +199,15 @@ void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
   // The banner: red and white blocks across the top.
   int blocks = std::max(4, static_cast<int>(course.finishWidth / 1.2f));
   float step = course.finishWidth / static_cast<float>(blocks);
+  std::vector<ShapePart> red, white;
   for (int k = 0; k < blocks; ++k)
-    Shown(scene, gate, "Banner" + std::to_string(k),
-          {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f},
-          k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1});
+    (k % 2 ? white : red)
+        .push_back(
+            {"box", {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f}});
+  ShownMerged(scene, gate, "BannerRed", Numbered("BannerRed", level), red,
+              Color{0.85f, 0.12f, 0.1f, 1});
+  ShownMerged(scene, gate, "BannerWhite", Numbered("BannerWhite", level), white,
+              Color{0.95f, 0.95f, 0.95f, 1});
   Trigger<CompleteOffroad>(scene, gate, "Finish", {0, 2, 0}, {course.finishWidth - 0.6f, 4, 3}, 0);
 }
 
@@ -270,7 +322,8 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
 float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
                          const CourseTerrain& terrain, int level) {
   BuildGround(scene, root, course, terrain, level);
-  BuildFinish(scene, root, course, terrain);
+  BuildFarGround(scene, root, course);
+  BuildFinish(scene, root, course, terrain, level);
   for (size_t k = 0; k < course.water.size(); ++k)
     BuildWater(scene, root, course.water[k], static_cast<int>(k));
   for (size_t k = 0; k < course.fail.size(); ++k) {

@@ -47,6 +47,9 @@ void WheelSpray::Awake() {
 }
 
 void WheelSpray::Update() {
+  // Dust and spray are only seen: while nothing draws the frames (a headless run) the ground
+  // under the wheels need not be asked every frame.
+  if (!engine().framesDrawn()) return;
   auto* car = gameObject().GetComponent<VehicleController>();
   Game_Manager* level = Game_Manager::Instance();
   if (!car || !level) return;

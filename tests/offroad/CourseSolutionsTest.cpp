@@ -4,6 +4,8 @@
 
 #include "core/CourseSolution.h"
 #include "offroad/Game_Manager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/OffroadLevel.h"
 
@@ -42,6 +44,8 @@ namespace {
 
 TEST(WheelSprayOnTheWay, DustOnTheDirtTrailAndSprayInTheFord) {
   test::OffroadLevel run(4);
+  // Dust and spray are worked out only while the frames are drawn, as in a window.
+  run.scene().engine().setFramesDrawn(true);
   ASSERT_EQ(run.Run("frames 2\ndrive solution\n"), 0) << run.output();
   auto& dust = *run.Named("WheelDust").GetComponent<ParticleSystem>();
   auto& splash = *run.Named("WheelSplash").GetComponent<ParticleSystem>();

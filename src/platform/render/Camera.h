@@ -22,6 +22,9 @@ class Camera : public Component {
   bool horizonHills = true;   ///< distant hills round the sky's horizon; off indoors
   std::string targetTexture;  ///< empty: the screen
   int targetWidth = 256, targetHeight = 256;
+  /// A camera with a target texture redraws it every this many frames and the texture shows
+  /// its last picture between: a small map view that follows slowly need not cost every frame.
+  int renderInterval = 1;
 
   /// Declares the target texture, so scene data naming it checks out before the first frame.
   void Awake() override;
@@ -36,6 +39,7 @@ class Camera : public Component {
     b.field("targetTexture", &Camera::targetTexture);
     b.field("targetWidth", &Camera::targetWidth);
     b.field("targetHeight", &Camera::targetHeight);
+    b.field("renderInterval", &Camera::renderInterval);
   }
 };
 

@@ -12,12 +12,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderPreset.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiTheme.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace gb {
 namespace {
@@ -540,7 +542,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   MeshData data =
       name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
   GpuMesh mesh = UploadMesh(data);
-  mesh.radius = 1;
+  // Built-in meshes are unit shapes; a made one (a course's ground) keeps its own reach, which
+  // the views need to tell whether it can show.
+  if (!MeshCatalogue::Find(name)) mesh.radius = 1;
   return meshes_[key] = mesh;
 }
 
@@ -938,8 +942,10 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
 
   int program = -1;
   unsigned texture = ~0u;
+  ViewFrustum frustum(f.viewProj);
   auto draw = [&](const Item& item) {
     if (Vector3::Distance(item.position, f.eye) - item.reach > f.farPlane) return;
+    if (frustum.Outside(item.position, item.reach)) return;
     if (!f.target.empty() && item.renderer->texture == f.target) return;  // no feedback loop
     if (item.program != program) {
       program = item.program;
@@ -1037,7 +1043,10 @@ void SceneRenderer::Render() {
   localLightsUsed_ = static_cast<int>(f.lights.size());
   if (f.shadowMode) DrawShadowMap(f);
 
+  ++frames_;
   for (const Camera* camera : f.targetCameras) {
+    bool drawn = renderTargets_.count(camera->targetTexture) > 0;
+    if (drawn && camera->renderInterval > 1 && frames_ % camera->renderInterval != 0) continue;
     Target& t = TargetFor(camera->targetTexture, camera->targetWidth, camera->targetHeight, 0);
     if (!t.fbo) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);

@@ -130,6 +130,7 @@ class SceneRenderer : public EngineSystem {
   std::map<std::string, unsigned> textures_;
   std::map<std::string, Target> renderTargets_;
   std::string error_;
+  long frames_ = 0;  ///< frames rendered, for the cameras that redraw their texture less often
   int drawn_ = 0, shadowSizeUsed_ = 0, msaaUsed_ = 0, localLightsUsed_ = 0, viewSerial_ = 0;
   bool depthResolveFailed_ = false, softwareGl_ = false, allowSoftwareMsaa_ = false;
   float anisotropy_ = 1;
