@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -485,7 +486,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   MeshData data =
       name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
   GpuMesh mesh = UploadMesh(data);
-  mesh.radius = 1;
+  // The built-in shapes fit the unit cube; a mesh the game made keeps the reach of its vertices
+  // (a whole lot's dressing, a course's terrain), or it is cut at the draw distance too early.
+  if (!MeshCatalogue::Find(name)) mesh.radius = 1;
   return meshes_[key] = mesh;
 }
 
