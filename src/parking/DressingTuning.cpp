@@ -28,8 +28,12 @@ struct Reader {
     if (!j.is_object()) fail(field, "an object, got " + JsonExcerpt(j));
     for (auto& [key, value] : j.items()) {
       bool known = false;
-      for (const char* k : keys) known = known || key == k;
-      if (!known) fail(Name(field, key), "no such key here");
+      std::string list;
+      for (const char* k : keys) {
+        known = known || key == k;
+        list += (list.empty() ? "" : ", ") + std::string(k);
+      }
+      if (!known) fail(Name(field, key), "one of the keys " + list);
     }
     for (const char* k : keys)
       if (!j.contains(k)) fail(Name(field, k), "a value (the key is missing)");
