@@ -91,10 +91,14 @@ TEST_P(DressedCourse, KeepsClearOfTheCourseItsShowcaseAndTheStreet) {
   }
   EXPECT_EQ(faults, 0) << "level " << number;
 
-  // Nothing of the course reaches the street's near kerb.
+  // Nothing of the course reaches the street's near kerb, and its cars drive on it.
   float kerb = level.Named("StreetKerbNear").transform().position().z;
   for (const Vector3& p : path) EXPECT_GT(kerb - p.z, kPathClearance) << "level " << number;
   EXPECT_GT(kerb - parked.z, eye) << "level " << number;
+  float road = level.Named("StreetRoad").transform().position().z;
+  EXPECT_FALSE(level.Named("Traffic").transform().children().empty());
+  for (Transform* car : level.Named("Traffic").transform().children())
+    EXPECT_NEAR(car->position().z, road, 5) << "level " << number << ": " << car->gameObject().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Parking, DressedCourse, ::testing::Range(1, 31));
