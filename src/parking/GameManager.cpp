@@ -45,6 +45,7 @@ void GameManager::Bind(ClassBinder<GameManager>& b) {
   b.field("CoinsText", &GameManager::CoinsText);
   b.field("LevelsCount", &GameManager::LevelsCount);
   b.field("GroundMat", &GameManager::GroundMat);
+  b.field("dressing", &GameManager::dressing);
   b.field("GroundTextures", &GameManager::GroundTextures);
   b.field("dashboard", &GameManager::dashboard);
   b.field("FilledImg", &GameManager::FilledImg);
@@ -184,6 +185,14 @@ void GameManager::BuildCourse() {
     return;
   }
   gb::BuildCourse(scene(), *root, course);
+  // A fault in the dressing leaves the lot bare; the course is still played.
+  if (dressing) {
+    try {
+      dressing->Dress(course, CurrentLevel);
+    } catch (const std::exception& e) {
+      log::error(e.what());
+    }
+  }
   if (static_cast<size_t>(CurrentLevel - 1) < LevelsPosition.size())
     if (GameObject* start = LevelsPosition[static_cast<size_t>(CurrentLevel - 1)].get()) {
       start->transform().setPosition(course.startPosition);

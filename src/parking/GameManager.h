@@ -12,6 +12,7 @@
 #include "level/DrivingAids.h"
 #include "level/LevelSession.h"
 #include "level/SpeedModes.h"
+#include "parking/CourseDressing.h"
 #include "parking/UnlockBar.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -73,6 +74,8 @@ class GameManager : public LoadingController, public ModeController {
   Ref<Text> LevelsCount;
   /// The ground's renderer; its colour is the ground material every course shares.
   Ref<MeshRenderer> GroundMat;
+  /// Lays the lot's kerbs, lamps, trees and buildings round the course once it is built.
+  Ref<CourseDressing> dressing;
   std::vector<Color> GroundTextures;
   Ref<GameObject> dashboard;
   Ref<Image> FilledImg;

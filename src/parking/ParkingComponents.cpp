@@ -3,6 +3,7 @@
 #include "core/GameRegistry.h"
 #include "core/PrefKeys.h"
 #include "parking/CompleteStatus.h"
+#include "parking/CourseDressing.h"
 #include "parking/DownPosition.h"
 #include "parking/FailedStatus.h"
 #include "parking/GameManager.h"
@@ -33,6 +34,7 @@ void RegisterParkingComponents(GameRegistry& game) {
   game.classes.Add<Tutorial>("Tutorial");
   game.classes.Add<PropAnimator>("PropAnimator");
   game.classes.Add<MirrorView>("MirrorView");
+  game.classes.Add<CourseDressing>("CourseDressing");
   game.classes.Add<GearLeverKeys>("GearLeverKeys");
   game.modes.Add(keys::kModeParking, []() -> ModeController* { return GameManager::Instance(); });
 }

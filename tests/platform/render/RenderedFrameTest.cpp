@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 #include "platform/render/Matrix4.h"
+#include "platform/render/MeshCatalogue.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
 #include "support/GlTestWindow.h"
@@ -181,6 +183,27 @@ TEST_F(RenderedFrame, ALampLightsWhatItReachesEvenWhereTheThingsMiddleIsOutOfRea
   EXPECT_GT(ground.r, 80) << "the ground under the lamp";
   EXPECT_GT(near.r, 60) << "the near box's face within the lamp's reach";
   EXPECT_LT(far.r, 40) << "the far box";
+}
+
+const char* kFarMesh = R"({"name": "far", "objects": [
+  {"name": "Camera", "position": [200, 2, -6], "rotation": [10, 0, 0],
+   "components": [{"type": "Camera", "backgroundColor": "#3366cc", "skyTopColor": "#3366cc"}]},
+  {"name": "Sun", "rotation": [45, 20, 0], "components": [{"type": "Light", "color": "#ffffff", "intensity": 1}]},
+  {"name": "Lot", "components": [{"type": "MeshRenderer", "mesh": "test/farBox", "color": "#e02020"}]}
+]})";
+
+TEST_F(RenderedFrame, AMeshMadeInGameIsDrawnWhereItsVerticesAreNotWhereItsObjectIs) {
+  // Its object stands at the origin, past the smallest draw distance; its box is 200 m away,
+  // in front of the camera, as a merged lot's far trees or a course's terrain are.
+  MeshData box = MeshData::Box();
+  for (MeshData::Vertex& v : box.vertices) v.position = v.position * 2 + Vector3{200, 1.2f, 0};
+  MeshCatalogue::Provide("test/farBox", box);
+  TestGame game({kFarMesh});
+  game.engine().Launch(0);
+  game.engine().quality().SetQualityLevel(0, true);
+  EXPECT_EQ(DrawOneFrame(game).meshes, 1);
+  Pixel p = At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(p.r > 90 && p.g < p.r / 2 && p.b < p.r / 2) << p.r << "," << p.g << "," << p.b;
 }
 
 }  // namespace
