@@ -98,6 +98,16 @@ const std::vector<Flag>& Flags() {
          o.device.memoryMB = mb;
          return std::string();
        }},
+      {"--quality", "0|1|2",
+       "render at this quality level all run, whatever the device or the settings say "
+       "(for measurements; nothing is stored)",
+       [](AppOptions& o, const std::string& v) {
+         int level = -1;
+         if (!ParseNumber(v, level) || level < 0 || level > 2)
+           return "--quality takes 0, 1 or 2, got '" + v + "'";
+         o.quality = level;
+         return std::string();
+       }},
       {"--network", "on|off", "pretend the network is reachable or not",
        [](AppOptions& o, const std::string& v) {
          if (v != "on" && v != "off") return "--network takes on or off, got '" + v + "'";

@@ -32,6 +32,7 @@ struct AppOptions {
   bool reviewFail = false;             ///< the stand-in review service fails every request
   bool analyticsSummary = false;       ///< print the event counts of analytics.jsonl and exit
   bool freeCamera = false;             ///< the screen's camera flies on the arrow keys
+  std::optional<int> quality;          ///< --quality: the rendering level for the whole run
   /// --replace-props: the course file to rewrite, and the kinds swapped in it.
   std::optional<std::filesystem::path> replaceProps;
   std::string placeholderKind, replacementKind;

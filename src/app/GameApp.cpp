@@ -70,6 +70,7 @@ Engine& GameApp::Launch(int startScene) {
   prefs_->SetClock([engine] { return engine->time().unscaledTime(); });
   engine_->AddSystem(*ads_);
   engine_->AddSystem(*review_);
+  if (options_.quality) engine_->quality().Pin(*options_.quality);
   if (!options_.headless) {
     // After the stand-ins, so each frame draws what their tick left on screen.
     adOverlay_ = std::make_unique<AdOverlay>(*ads_, overlays_);

@@ -12,14 +12,22 @@ class QualitySettings {
   /// With applyExpensiveChanges false, costly changes (anti-aliasing) wait for the renderer's
   /// next natural reset instead of happening at once.
   void SetQualityLevel(int level, bool applyExpensiveChanges) {
+    if (pinned_) return;
     level_ = level < 0 ? 0 : level >= kLevelCount ? kLevelCount - 1 : level;
     expensiveChangesApplied_ = applyExpensiveChanges;
   }
   bool expensiveChangesApplied() const { return expensiveChangesApplied_; }
+  /// Sets the level for the rest of the run, whatever the game asks later: for measuring one
+  /// level (the command line's --quality), where the device and the settings would change it.
+  void Pin(int level) {
+    SetQualityLevel(level, true);
+    pinned_ = true;
+  }
 
  private:
   int level_ = kLevelCount - 1;
   bool expensiveChangesApplied_ = true;
+  bool pinned_ = false;
 };
 
 }  // namespace gb
