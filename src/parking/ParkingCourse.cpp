@@ -211,6 +211,7 @@ void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index,
       auto& body = o.AddComponent<Rigidbody>();
       body.mass = kConeMass;
       body.drag = kConeDrag;
+      body.sleepsAtRest = true;  // a course's cones stand untouched most of the level
     }
     o.AddComponent<FailedStatus>();
   } else if (p.kind == "ramp") {

@@ -223,7 +223,7 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
     info.m_startWorldTransform = ToBt(position + rotation * rb->centerOfMass, rotation);
     info.m_friction = 0.6f;
     auto body = std::make_unique<btRigidBody>(info);
-    body->setActivationState(DISABLE_DEACTIVATION);
+    body->setActivationState(rb->sleepsAtRest ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (kinematic)
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb->velocity_));
@@ -248,6 +248,7 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
     rb->body_ = record->body();
     rb->builtKinematic_ = kinematic;
     rb->builtMass_ = rb->mass;
+    rb->builtSleeps_ = rb->sleepsAtRest;
   } else {
     Collider& c = *record->colliders.front();
     Vector3 scale = frame.lossyScale();
@@ -300,10 +301,12 @@ void PhysicsWorld::ApplyKinematic(Record& record) {
     bullet_->world.addRigidBody(body, kDynamicGroup, kDynamicMask);
     body->setGravity(rb.useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
   }
-  body->setActivationState(DISABLE_DEACTIVATION);
+  body->forceActivationState(rb.sleepsAtRest ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+  body->setDeactivationTime(0);
   body->clearForces();
   rb.builtKinematic_ = rb.isKinematic;
   rb.builtMass_ = rb.mass;
+  rb.builtSleeps_ = rb.sleepsAtRest;
 }
 
 void PhysicsWorld::PushTransforms() {
@@ -322,10 +325,15 @@ void PhysicsWorld::PushTransforms() {
         body->updateInertiaTensor();
         rb->builtMass_ = rb->mass;
       }
+      if (rb->sleepsAtRest != rb->builtSleeps_) {
+        body->forceActivationState(rb->sleepsAtRest ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        rb->builtSleeps_ = rb->sleepsAtRest;
+      }
       if (!rb->isKinematic)
         body->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
       bool movedByCode = !rb->written_ || !(position == rb->writtenPosition_) ||
                          !(rotation == rb->writtenRotation_);
+      if (movedByCode && rb->sleepsAtRest) body->activate(true);
       if (rb->isKinematic || movedByCode) {
         btTransform pose = ToBt(position + rotation * record->comOffset, rotation);
         body->setWorldTransform(pose);
@@ -369,6 +377,10 @@ void PhysicsWorld::FixedStep(double dt) {
       Rigidbody* rb = record->rigidbody;
       if (!rb || rb->isKinematic) continue;
       btRigidBody* body = record->body();
+      if (rb->sleepsAtRest &&
+          (!(rb->pendingForce_ == Vector3{}) || !(rb->pendingTorque_ == Vector3{}) ||
+           !(rb->pendingAcceleration_ == Vector3{})))
+        body->activate(true);
       // Drag as the game tunes it: each step the velocity loses drag × h of itself.
       btVector3 v = body->getLinearVelocity() * (1.0 / (1.0 + rb->drag * h));
       btVector3 w = body->getAngularVelocity() * (1.0 / (1.0 + rb->angularDrag * h));

@@ -31,7 +31,12 @@ Vector3 Rigidbody::velocity() const {
   return body_ ? FromBt(body_->getLinearVelocity()) : velocity_;
 }
 
+bool Rigidbody::IsSleeping() const {
+  return body_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
+
 void Rigidbody::setVelocity(Vector3 v) {
+  if (body_ && sleepsAtRest && !(v == Vector3{})) body_->activate(true);
   if (body_) body_->setLinearVelocity(ToBt(v));
   velocity_ = v;
 }

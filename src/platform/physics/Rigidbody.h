@@ -30,6 +30,10 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   /// The centre of mass, object-local (metres); a low one keeps a vehicle on its wheels.
   Vector3 centerOfMass{};
+  /// May fall asleep once it has lain still for a moment, and wakes when something touches it,
+  /// a force pushes it or the game moves it: for props that stand most of a level, since a
+  /// sleeping body costs the physics step nothing. Off, a body is simulated every step.
+  bool sleepsAtRest = false;
 
   Vector3 velocity() const;
   void setVelocity(Vector3 v);
@@ -45,6 +49,8 @@ class Rigidbody : public Component {
   void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
   /// Torque in N·m (Force), or angular velocity change in degrees per second (VelocityChange).
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+  /// Whether the physics world has put the body to sleep (only one that sleepsAtRest).
+  bool IsSleeping() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -56,6 +62,7 @@ class Rigidbody : public Component {
     b.field("useGravity", &Rigidbody::useGravity);
     b.field("isKinematic", &Rigidbody::isKinematic);
     b.field("centerOfMass", &Rigidbody::centerOfMass);
+    b.field("sleepsAtRest", &Rigidbody::sleepsAtRest);
   }
 
   /// The Bullet body while the object is in a running physics world, else null. For the
@@ -74,6 +81,7 @@ class Rigidbody : public Component {
   // What the body was built with, to notice changes made between steps.
   bool builtKinematic_ = false;
   float builtMass_ = 0;
+  bool builtSleeps_ = false;
   // Forces of Force and Acceleration mode wait for the next step; they act over all of it.
   Vector3 pendingForce_{};
   Vector3 pendingTorque_{};

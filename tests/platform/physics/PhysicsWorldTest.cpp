@@ -87,6 +87,42 @@ TEST(PhysicsWorld, VelocityChangeAlongZIsTheSameForAnyMass) {
   }
 }
 
+// A prop that may sleep costs nothing once it lies still, and still answers a hit, a push and a
+// move by code; a body that may not sleep never does.
+TEST(PhysicsWorld, ASleepingPropWakesWhenHitPushedOrMoved) {
+  World w;
+  w.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  // A light block, as a course's cone is: it slides to a stop where a ball would roll on.
+  Rigidbody& prop = w.Box("Prop", {0, 0.5f, 0}, {0.5f, 1, 0.5f}).AddComponent<Rigidbody>();
+  prop.mass = 4;
+  prop.drag = 5;
+  prop.sleepsAtRest = true;
+  Rigidbody& awake = w.Ball("Awake", {5, 0.5f, 0});
+  w.Steps(150);
+  ASSERT_TRUE(prop.IsSleeping()) << "at rest for three seconds";
+  EXPECT_FALSE(awake.IsSleeping());
+
+  Rigidbody& striker = w.Ball("Striker", {-6, 0.5f, 0}, 200);
+  striker.setVelocity({8, 0, 0});
+  w.Steps(50);
+  EXPECT_GT(prop.transform().position().x, 0.5f) << "knocked along by the striker";
+
+  for (const char* how : {"push", "move"}) {
+    SCOPED_TRACE(how);
+    striker.gameObject().SetActive(false);
+    w.Steps(250);
+    ASSERT_TRUE(prop.IsSleeping());
+    Vector3 before = prop.transform().position();
+    if (std::string(how) == "push")
+      prop.AddForce({0, 0, 4000});
+    else
+      prop.transform().setPosition(before + Vector3{0, 2, 0});
+    w.Steps(2);
+    EXPECT_FALSE(prop.IsSleeping());
+    EXPECT_GT((prop.transform().position() - before).magnitude(), 0.05f);
+  }
+}
+
 TEST(PhysicsWorld, KinematicBodyHoldsStillAndFallsAgainWhenReleased) {
   World w;
   Rigidbody& rb = w.Ball("Ball", {0, 10, 0});
