@@ -156,8 +156,9 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
 
 int ScenarioRunner::RunText(const std::string& text, const std::string& fileName) {
   file_ = fileName;
-  // Nothing draws a headless run's frames unless the script saves a picture of one.
-  options_.headlessScreenshots = text.find("screenshot ") != std::string::npos;
+  // Nothing draws a headless run's frames unless the script saves a picture of one (or the
+  // runner was made to draw them).
+  if (text.find("screenshot ") != std::string::npos) options_.headlessScreenshots = true;
   std::istringstream lines(text);
   std::string line;
   int exitCode = kExitPassed;

@@ -75,7 +75,9 @@ void CourseDressing::Dress(const ParkingCourse& course, int level) {
   for (const Ref<GameObject>& part : road)
     if (part) part->transform().localPosition.z += move;
   roadShift_ = layout_.roadShift;
-  Merge(level);
+  // Headless nothing draws the lot: its plan (and the street's place) is all a run needs, and
+  // each course's merged mesh would stay in the mesh catalogue for the rest of the process.
+  if (engine().framesDrawn()) Merge(level);
 }
 
 void CourseDressing::Merge(int level) {

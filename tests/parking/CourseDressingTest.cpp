@@ -56,7 +56,7 @@ TEST_P(DressedCourse, KeepsClearOfTheCourseItsShowcaseAndTheStreet) {
   constexpr float kPathClearance = 3.5f, kPieceClearance = 3.5f, kEyeClearance = 1;
   int number = GetParam();
   ParkingCourse course = LoadCourse(CourseFile(GEARBAY_DATA_DIR, number));
-  ParkingLevel level(number);
+  ParkingLevel level(number, 0, "", /*framesDrawn=*/true);
   ASSERT_EQ(level.Run("frames 1\n"), 0) << level.output();
   std::vector<Vector3> vertices = DressingVertices(level);
   ASSERT_GT(vertices.size(), 1000u) << "level " << number << " is dressed";

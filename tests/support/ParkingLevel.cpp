@@ -6,13 +6,15 @@
 
 namespace gb::test {
 
-AppOptions ParkingLevel::Options() {
+AppOptions ParkingLevel::Options(bool framesDrawn) {
   AppOptions options;
   options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+  options.headlessScreenshots = framesDrawn;
   return options;
 }
 
-ParkingLevel::ParkingLevel(int level, int vehicle, const std::string& seed) {
+ParkingLevel::ParkingLevel(int level, int vehicle, const std::string& seed, bool framesDrawn)
+    : runner_(Options(framesDrawn), out_) {
   Run(seed + "pref set int Mode1Level " + std::to_string(level) + "\n" +
       "pref set int _CurrentVarno " + std::to_string(vehicle) + "\n" +
       "pref set string Mode Parking\nlaunch 2\n");

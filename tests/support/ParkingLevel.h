@@ -12,8 +12,10 @@ namespace gb::test {
 class ParkingLevel {
  public:
   /// `seed` is script text run before the launch, such as "pref set int Tutorial1 1\n". No frame
-  /// of the level has run yet when the constructor returns.
-  explicit ParkingLevel(int level, int vehicle = 0, const std::string& seed = "");
+  /// of the level has run yet when the constructor returns. `framesDrawn` builds what only a
+  /// drawn frame needs (the lot's merged dressing), as in a window.
+  explicit ParkingLevel(int level, int vehicle = 0, const std::string& seed = "",
+                        bool framesDrawn = false);
 
   /// Runs script text on the level; 0 when every check passed (see output() otherwise).
   int Run(const std::string& script);
@@ -27,10 +29,10 @@ class ParkingLevel {
   bool InFront(const std::string& name);
 
  private:
-  static AppOptions Options();
+  static AppOptions Options(bool framesDrawn);
 
   std::ostringstream out_;
-  ScenarioRunner runner_{Options(), out_};
+  ScenarioRunner runner_;
 };
 
 }  // namespace gb::test
