@@ -520,7 +520,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
   };
-  for (auto& [name, mesh] : meshes_) release(mesh);
+  for (auto& [name, bySegments] : meshes_)
+    for (auto& [segments, mesh] : bySegments) release(mesh);
   for (auto& [name, parts] : models_)
     for (GpuMesh& mesh : parts) release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
@@ -536,8 +537,9 @@ SceneRenderer::~SceneRenderer() {
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
                                                      int cylinderSegments) {
-  std::string key = name + "/" + std::to_string(cylinderSegments);
-  if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+  if (auto named = meshes_.find(name); named != meshes_.end())
+    if (auto it = named->second.find(cylinderSegments); it != named->second.end())
+      return it->second;
   // An unknown name was reported by the MeshRenderer when it started; it shows as a box.
   MeshData data =
       name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
@@ -545,7 +547,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
   // Built-in meshes are unit shapes; a made one (a course's ground) keeps its own reach, which
   // the views need to tell whether it can show.
   if (!MeshCatalogue::Find(name)) mesh.radius = 1;
-  return meshes_[key] = mesh;
+  return meshes_[name][cylinderSegments] = mesh;
 }
 
 const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelFor(const std::string& name) {

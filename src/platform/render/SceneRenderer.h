@@ -125,7 +125,8 @@ class SceneRenderer : public EngineSystem {
   unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, msaa_;
-  std::map<std::string, GpuMesh> meshes_;
+  /// By name, then cylinder segments: looked up every draw, so without building a key.
+  std::map<std::string, std::map<int, GpuMesh>, std::less<>> meshes_;
   std::map<std::string, std::vector<GpuMesh>> models_;
   std::map<std::string, unsigned> textures_;
   std::map<std::string, Target> renderTargets_;
