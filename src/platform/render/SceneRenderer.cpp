@@ -466,13 +466,10 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
       Program p;
       std::string defines = textured ? "#define TEXTURED\n" : "";
       p.lightSlots = std::max(slots, 0);
-      p.id = slots < 0 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_,
-                                       defines.c_str())
-                       : LinkGlProgram(kLitVertex, kLitFragment, error_,
-                                       defines.append("#define LOCAL_LIGHTS ")
-                                           .append(std::to_string(p.lightSlots))
-                                           .append("\n")
-                                           .c_str());
+      if (slots >= 0) defines.append("#define LOCAL_LIGHTS ").append(std::to_string(slots)) += '\n';
+      p.id = slots < 0
+                 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_, defines.c_str())
+                 : LinkGlProgram(kLitVertex, kLitFragment, error_, defines.c_str());
       p.model = At(p.id, "uModel");
       p.lightCount = At(p.id, "uLightCount");
       for (int i = 0; i < kMaxLocalLights; ++i) {
@@ -676,8 +673,9 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
       GL_RENDERBUFFER, t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("renderer: the " + (name.empty() ? "offscreen view" : "render texture '" + name + "'") +
-               " of " + std::to_string(width) + "x" + std::to_string(height) +
+    log::error("renderer: the " +
+               (name.empty() ? "offscreen view" : "render texture '" + name + "'") + " of " +
+               std::to_string(width) + "x" + std::to_string(height) +
                " cannot be made; drawing without it");
     DeleteTarget(t);
   }

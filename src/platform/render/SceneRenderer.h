@@ -126,7 +126,8 @@ class SceneRenderer : public EngineSystem {
   std::unique_ptr<Frame> frame_;
   SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
-  std::vector<Program> programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
+  std::vector<Program>
+      programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
   unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
