@@ -103,8 +103,11 @@ TEST_F(RenderedFrame, ShowsSkyBoxGroundAndUiWhereExpected) {
     SCOPED_TRACE("quality " + std::to_string(c.level) + (c.softwareMsaa ? "" : ", stretched"));
     EXPECT_EQ(drawn.meshes, 2);
     // Stretched only where it was drawn smaller; the UI is drawn over it at full size.
-    if (!c.softwareMsaa && software) EXPECT_LT(drawn.viewScale, 1.0f);
-    if (c.softwareMsaa) EXPECT_EQ(drawn.viewScale, 1.0f);
+    if (c.softwareMsaa) {
+      EXPECT_EQ(drawn.viewScale, 1.0f);
+    } else if (software) {
+      EXPECT_LT(drawn.viewScale, 1.0f);
+    }
     Pixel sky = At(kWidth - 10, 8), box = At(kWidth / 2, kHeight / 2),
           ground = At(kWidth / 2, kHeight - 6), badge = At(10, 10);
     EXPECT_TRUE(sky.b > 150 && sky.r < 100) << "sky " << sky.r << "," << sky.g << "," << sky.b;
