@@ -15,12 +15,15 @@ struct RenderPreset {
   bool softShadows;    ///< filtered shadow edges where the light asks for them
   int msaaSamples;     ///< samples per pixel of the 3D view; 0 for none
   int localLights;     ///< point and spot lights shaded, those nearest the camera first
+  /// Share of the screen's width and height the 3D view is drawn at on a software rasteriser
+  /// (then stretched to the screen; the UI stays sharp): there every lit pixel costs CPU time.
+  float softwareScale;
 
   static RenderPreset ForLevel(int level) {
     static constexpr RenderPreset presets[] = {
-        {150, 0.0f, 12, true, false, 0, false, 0, 0},
-        {300, 0.25f, 24, true, true, 1024, false, 2, 4},
-        {600, 0.4f, 48, true, true, 2048, true, 4, 8},
+        {150, 0.0f, 12, true, false, 0, false, 0, 0, 1.0f},
+        {300, 0.25f, 24, true, true, 1024, false, 2, 4, 0.6f},
+        {600, 0.4f, 48, true, true, 2048, true, 4, 8, 0.7f},
     };
     return presets[std::clamp(level, 0, 2)];
   }

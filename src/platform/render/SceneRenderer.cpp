@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -138,7 +139,13 @@ void main() {
   if (uShadowMode > 0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), uShadowStrength);
   vec3 light = vSkyLight + uLightColor * sun;
   vec3 n = normalize(vNormal);
-  for (int i = 0; i < uLightCount; ++i) {
+  // A loop of known length indexes the light arrays directly, which a software rasteriser
+  // does far faster than by a count it only knows at run time; most draws need none or one.
+#if LOCAL_LIGHTS > 0
+  for (int i = 0; i < LOCAL_LIGHTS; ++i) {
+#if LOCAL_LIGHTS > 1
+    if (i >= uLightCount) break;
+#endif
     vec3 toLight = uLightPos[i].xyz - vWorld;
     float d2 = max(dot(toLight, toLight), 1e-4);
     vec3 l = toLight * inversesqrt(d2);
@@ -146,6 +153,7 @@ void main() {
     float cone = smoothstep(uSpotDir[i].w, uSpotDir[i].w + 0.05, dot(-l, uSpotDir[i].xyz));
     light += uLightTint[i] * (max(dot(n, l), 0.0) * fade * fade * cone);
   }
+#endif
   vec3 c = base.rgb * light + vSkyShine;
   if (uSpecular > 0.0 && sun > 0.0) {
     // The sun's highlight: tighter on glossy surfaces (the 32nd power, the 64th when glossy).
@@ -346,7 +354,7 @@ std::array<float, 9> NormalMatrix(Quaternion rotation, Vector3 scale) {
           n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
 }
 
-/// The depth format of the framebuffer now bound for drawing, so an MSAA view's depth can be
+/// The depth format of the framebuffer now bound for drawing, so an offscreen view's depth can be
 /// copied into it (a depth copy needs the same format on both sides).
 GLenum DepthFormatOfBound() {
   int fbo = 0, depthBits = 24, stencilBits = 0;
@@ -452,13 +460,16 @@ struct SceneRenderer::Frame {
 };
 
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Frame>()) {
-  for (int perPixel = 0; perPixel < 2; ++perPixel)
+  // Per vertex; then per pixel with no local light, with one, with up to kMaxLocalLights.
+  for (int slots : {-1, 0, 1, kMaxLocalLights})
     for (int textured = 0; textured < 2; ++textured) {
       Program p;
-      p.id = perPixel ? LinkGlProgram(kLitVertex, kLitFragment, error_,
-                                      textured ? "#define TEXTURED\n" : "")
-                      : LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_,
-                                      textured ? "#define TEXTURED\n" : "");
+      std::string defines = textured ? "#define TEXTURED\n" : "";
+      p.lightSlots = std::max(slots, 0);
+      if (slots >= 0) defines.append("#define LOCAL_LIGHTS ").append(std::to_string(slots)) += '\n';
+      p.id = slots < 0
+                 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_, defines.c_str())
+                 : LinkGlProgram(kLitVertex, kLitFragment, error_, defines.c_str());
       p.model = At(p.id, "uModel");
       p.lightCount = At(p.id, "uLightCount");
       for (int i = 0; i < kMaxLocalLights; ++i) {
@@ -527,7 +538,7 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   for (auto& [name, target] : renderTargets_) DeleteTarget(target);
   DeleteTarget(shadow_);
-  DeleteTarget(msaa_);
+  DeleteTarget(offscreen_);
   glDeleteSamplers(2, samplers_);
   glDeleteVertexArrays(1, &skyVao_);
   for (const Program& p : programs_) glDeleteProgram(p.id);
@@ -628,7 +639,7 @@ void SceneRenderer::DeleteTarget(Target& t) {
 
 SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int width, int height,
                                                 int samples) {
-  Target& t = name.empty() ? msaa_ : renderTargets_[name];
+  Target& t = name.empty() ? offscreen_ : renderTargets_[name];
   if (t.fbo && t.width == width && t.height == height && t.samples == samples) return t;
   GLenum depthFormat = name.empty() ? DepthFormatOfBound() : GL_DEPTH_COMPONENT24;
   DeleteTarget(t);
@@ -664,8 +675,9 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
       GL_RENDERBUFFER, t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("renderer: the " + (name.empty() ? "MSAA view" : "render texture '" + name + "'") +
-               " of " + std::to_string(width) + "x" + std::to_string(height) +
+    log::error("renderer: the " +
+               (name.empty() ? "offscreen view" : "render texture '" + name + "'") + " of " +
+               std::to_string(width) + "x" + std::to_string(height) +
                " cannot be made; drawing without it");
     DeleteTarget(t);
   }
@@ -791,8 +803,17 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
             position,
             std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * mesh.radius,
             r.texture.empty() ? 0u : TextureId(r.texture),
-            (f.preset.perPixelLight ? 2 : 0) + (r.texture.empty() ? 0 : 1),
-            static_cast<int>(f.opaque.size() + f.transparent.size())};
+            r.texture.empty() ? 0 : 1,
+            static_cast<int>(f.opaque.size() + f.transparent.size()),
+            0};
+  // Each pixel pays for every light its program shades, so each draw takes only the lights
+  // that reach it (most of a course is out of reach of the bay's lamp), and the program for
+  // that many.
+  if (f.preset.perPixelLight) {
+    item.lights = LightsReaching(f, item);
+    int count = std::popcount(item.lights);
+    item.program += count == 0 ? 2 : count == 1 ? 4 : 6;
+  }
   (r.transparent() ? f.transparent : f.opaque).push_back(item);
 }
 
@@ -959,10 +980,7 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     }
     Program& p = programs_[static_cast<size_t>(program)];
     const MeshRenderer& r = *item.renderer;
-    // Each pixel pays for every light in the list, so each draw lists only the lights that
-    // reach it: most of a course is out of reach of the bay's lamp.
-    if (p.lightCount >= 0)
-      if (unsigned mask = LightsReaching(f, item); mask != p.lightMask) SetLights(p, f, mask);
+    if (p.lightSlots > 0 && item.lights != p.lightMask) SetLights(p, f, item.lights);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
     glUniform4f(p.color, item.color.r, item.color.g, item.color.b, r.color.a);
@@ -1029,6 +1047,7 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
 
 void SceneRenderer::Render() {
   drawn_ = shadowSizeUsed_ = msaaUsed_ = localLightsUsed_ = 0;
+  viewScaleUsed_ = 1;
   int screenFbo = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFbo);
   auto screen = static_cast<unsigned>(screenFbo);
@@ -1061,26 +1080,36 @@ void SceneRenderer::Render() {
 
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   int samples = softwareGl_ && !allowSoftwareMsaa_ ? 0 : f.preset.msaaSamples;
-  Target* msaa = samples > 0 ? &TargetFor("", width_, height_, samples) : nullptr;
-  if (msaa && msaa->fbo) {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa->fbo);
-    DrawView(f, *f.screenCamera, width_, height_);
-    // The resolve: colour averaged, depth passed on for any 3D pass drawn after this one.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa->fbo);
+  // A software rasteriser pays for every shaded pixel: the lit presets draw the view smaller
+  // there and stretch it to the screen (an MSAA view is resolved at full size instead).
+  float scale = softwareGl_ && samples == 0 ? std::clamp(f.preset.softwareScale, 0.25f, 1.0f) : 1;
+  int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+  int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+  bool scaled = viewWidth != width_ || viewHeight != height_;
+  Target* view = samples > 0 || scaled ? &TargetFor("", viewWidth, viewHeight, samples) : nullptr;
+  if (view && view->fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, view->fbo);
+    DrawView(f, *f.screenCamera, viewWidth, viewHeight);
+    // The resolve: colour averaged (or stretched), depth passed on for any 3D pass drawn after
+    // this one. A stretched depth can only be copied texel by texel.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+    glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     while (glGetError() != GL_NO_ERROR) {
     }
-    GLbitfield what = GL_COLOR_BUFFER_BIT | (depthResolveFailed_ ? 0 : GL_DEPTH_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, what, GL_NEAREST);
-    if (!depthResolveFailed_ && glGetError() != GL_NO_ERROR) {
-      depthResolveFailed_ = true;
-      log::warning(
-          "renderer: the MSAA view's depth cannot be copied to the screen; passes after "
-          "the 3D view draw without it");
-      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+    if (!depthResolveFailed_) {
+      glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT,
                         GL_NEAREST);
+      if (glGetError() != GL_NO_ERROR) {
+        depthResolveFailed_ = true;
+        log::warning(
+            "renderer: the offscreen view's depth cannot be copied to the screen; passes after "
+            "the 3D view draw without it");
+      }
     }
     msaaUsed_ = samples;
+    viewScaleUsed_ = scaled ? scale : 1;
   } else {
     DrawView(f, *f.screenCamera, width_, height_);
   }

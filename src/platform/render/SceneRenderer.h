@@ -7,7 +7,8 @@
 // Needs a current GL context; only the window adds it to the engine.
 //
 // After Render the screen's framebuffer is bound with the 3D view's colour and depth in it (an
-// MSAA view is resolved into it, depth included), so a later 3D pass can draw over it.
+// MSAA view is resolved into it, a smaller one stretched over it, depth included), so a later
+// 3D pass can draw over it.
 #pragma once
 
 #include <array>
@@ -53,6 +54,8 @@ class SceneRenderer : public EngineSystem {
   /// about 60 ms a frame at 1280x720 there: on them the view is drawn without MSAA unless this
   /// is set (the rendered-frame tests set it to check the resolve).
   void allowSoftwareMsaa(bool allow) { allowSoftwareMsaa_ = allow; }
+  /// Share of the screen's width and height the last screen view was drawn at (1 for all of it).
+  float viewScaleLastFrame() const { return viewScaleUsed_; }
   /// Point and spot lights shaded in the last frame.
   int localLightsLastFrame() const { return localLightsUsed_; }
 
@@ -77,7 +80,8 @@ class SceneRenderer : public EngineSystem {
     unsigned id = 0;
     int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
-    int lightCount = -1;  ///< -1 in the programs that shade no local lights
+    int lightCount = -1;
+    int lightSlots = 0;  ///< the most local lights it shades
     std::array<int, 8> lightPos{}, spotDir{}, lightTint{};
     unsigned lightMask = ~0u;  ///< which of the frame's local lights it holds now
   };
@@ -91,8 +95,9 @@ class SceneRenderer : public EngineSystem {
     Vector3 position;
     float reach;
     unsigned texture;
-    int program;   ///< index into programs_ (opaque items are drawn grouped by it)
-    int gathered;  ///< its place in the order gathered
+    int program;      ///< index into programs_ (opaque items are drawn grouped by it)
+    int gathered;     ///< its place in the order gathered
+    unsigned lights;  ///< the frame's local lights that reach it, as a mask
   };
   struct LocalLight {
     std::array<float, 4> position, spot;  ///< xyz and 1/range²; direction and cos of half cone
@@ -121,10 +126,11 @@ class SceneRenderer : public EngineSystem {
   std::unique_ptr<Frame> frame_;
   SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
-  std::vector<Program> programs_;  ///< [perPixel * 2 + textured]
+  std::vector<Program>
+      programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
   unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
-  Target shadow_, msaa_;
+  Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.
   std::map<std::string, std::map<int, GpuMesh>, std::less<>> meshes_;
   std::map<std::string, std::vector<GpuMesh>> models_;
@@ -134,7 +140,7 @@ class SceneRenderer : public EngineSystem {
   long frames_ = 0;  ///< frames rendered, for the cameras that redraw their texture less often
   int drawn_ = 0, shadowSizeUsed_ = 0, msaaUsed_ = 0, localLightsUsed_ = 0, viewSerial_ = 0;
   bool depthResolveFailed_ = false, softwareGl_ = false, allowSoftwareMsaa_ = false;
-  float anisotropy_ = 1;
+  float anisotropy_ = 1, viewScaleUsed_ = 1;
 };
 
 }  // namespace gb

@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCatalogue.h"
@@ -55,11 +56,14 @@ class RenderedFrame : public ::testing::Test {
   }
   struct Drawn {
     int meshes, shadowMap, msaa;
+    float viewScale;
   };
-  Drawn DrawOneFrame(TestGame& game) {
+  /// With `softwareMsaa` the resolve is what is checked, whatever it costs; without it a
+  /// software rasteriser draws the lit presets' view smaller and stretches it.
+  Drawn DrawOneFrame(TestGame& game, bool softwareMsaa = true) {
     SceneRenderer renderer(game.engine());
     EXPECT_EQ(renderer.error(), "");
-    renderer.allowSoftwareMsaa(true);  // the resolve is what is checked, whatever it costs
+    renderer.allowSoftwareMsaa(softwareMsaa);
     UiPainter painter(game.engine(), nullptr, nullptr);
     painter.setScreen({kWidth, kHeight});
     renderer.setViewport(kWidth, kHeight);
@@ -69,7 +73,7 @@ class RenderedFrame : public ::testing::Test {
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
     return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),
-            renderer.msaaSamplesLastFrame()};
+            renderer.msaaSamplesLastFrame(), renderer.viewScaleLastFrame()};
   }
   /// Where a world point shows on the screen of the scene's camera, in pixels from the top left.
   static std::pair<int, int> OnScreen(Vector3 world, Vector3 eye, Vector3 eyeAngles) {
@@ -85,12 +89,25 @@ class RenderedFrame : public ::testing::Test {
 };
 
 TEST_F(RenderedFrame, ShowsSkyBoxGroundAndUiWhereExpected) {
-  for (int level : {0, 2}) {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  bool software = renderer && std::string(renderer).find("llvmpipe") != std::string::npos;
+  struct Case {
+    int level;
+    bool softwareMsaa;
+  };
+  for (Case c : {Case{0, true}, Case{2, true}, Case{1, false}}) {
     TestGame game({kScene});
     game.engine().Launch(0);
-    game.engine().quality().SetQualityLevel(level, true);
-    EXPECT_EQ(DrawOneFrame(game).meshes, 2);
-    SCOPED_TRACE("quality " + std::to_string(level));
+    game.engine().quality().SetQualityLevel(c.level, true);
+    Drawn drawn = DrawOneFrame(game, c.softwareMsaa);
+    SCOPED_TRACE("quality " + std::to_string(c.level) + (c.softwareMsaa ? "" : ", stretched"));
+    EXPECT_EQ(drawn.meshes, 2);
+    // Stretched only where it was drawn smaller; the UI is drawn over it at full size.
+    if (c.softwareMsaa) {
+      EXPECT_EQ(drawn.viewScale, 1.0f);
+    } else if (software) {
+      EXPECT_LT(drawn.viewScale, 1.0f);
+    }
     Pixel sky = At(kWidth - 10, 8), box = At(kWidth / 2, kHeight / 2),
           ground = At(kWidth / 2, kHeight - 6), badge = At(10, 10);
     EXPECT_TRUE(sky.b > 150 && sky.r < 100) << "sky " << sky.r << "," << sky.g << "," << sky.b;
