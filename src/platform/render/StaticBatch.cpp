@@ -81,8 +81,10 @@ void StaticBatch::Awake() {
       Append(merged[look], MeshData::Named(r->mesh, kCylinderSegments), *r, transform());
     } else {
       for (const ModelPart& part : models.Get(r->model).parts) {
-        Color color = part.material == "paint" ? r->color : part.color;
-        Look look{color, part.emission, part.shine, r->castShadows, r->receiveShadows};
+        bool paint = part.material == "paint";
+        bool glows = r->emission.r > 0 || r->emission.g > 0 || r->emission.b > 0;
+        Look look{paint ? r->color : part.color, paint && glows ? r->emission : part.emission,
+                  part.shine, r->castShadows, r->receiveShadows};
         Append(merged[look], part.mesh, *r, transform());
       }
     }
