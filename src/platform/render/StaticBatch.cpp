@@ -1,6 +1,9 @@
 #include "platform/render/StaticBatch.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -67,6 +70,20 @@ void Append(MeshData& into, const MeshData& mesh, const MeshRenderer& r, const T
   for (uint32_t k : mesh.indices) into.indices.push_back(base + k);
 }
 
+/// A short hash of the mesh's corners (FNV-1a over their bits).
+std::string Fingerprint(const MeshData& mesh) {
+  uint32_t h = 2166136261u;
+  for (const MeshData::Vertex& v : mesh.vertices)
+    for (float f : {v.position.x, v.position.y, v.position.z}) {
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 16777619u;
+    }
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", h);
+  return text;
+}
+
 }  // namespace
 
 void StaticBatch::Awake() {
@@ -90,11 +107,12 @@ void StaticBatch::Awake() {
     }
     r->setEnabled(false);
   }
-  // Named by scene and object, so a reloaded scene finds its meshes already offered.
+  // Named by scene, object and content: a reloaded scene finds its meshes already offered, and
+  // a group of the same name elsewhere with other pieces gets meshes of its own.
   std::string tag = "StaticBatch/" + scene().name() + "/" + gameObject().name + "/";
   int k = 0;
   for (auto& [look, mesh] : merged) {
-    std::string name = tag + std::to_string(k);
+    std::string name = tag + std::to_string(k) + "-" + Fingerprint(mesh);
     MeshCatalogue::Provide(name, std::move(mesh));
     GameObject& shown =
         scene().CreateObject(gameObject().name + "Batch" + std::to_string(k++), &transform());
