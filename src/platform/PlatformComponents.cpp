@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -87,6 +88,7 @@ void RegisterPlatformComponents(BindingRegistry& registry) {
   registry.Add<Camera>("Camera");
   registry.Add<Light>("Light");
   registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<StaticBatch>("StaticBatch");
   registry.Add<RawImage>("RawImage");
   registry.Add<AudioSource>("AudioSource");
   registry.Add<AudioListener>("AudioListener");

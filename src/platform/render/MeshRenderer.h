@@ -3,7 +3,8 @@
 // texture by name with offset and tiling ("_MainTex"; see TextureLibrary), emission, and shadow
 // flags. A colour with alpha below 1 makes the material see-through: it is blended, drawn after
 // everything opaque, farthest first. A model's parts keep their own colours, except its "paint",
-// which takes `color`; its "taillight" glows brighter while `braking`.
+// which takes `color` (and `emission`, when it glows); its "taillight" glows brighter while
+// `braking`.
 #pragma once
 
 #include <string>

@@ -760,7 +760,11 @@ void SceneRenderer::Gather(Frame& f) {
     for (size_t i = 0; i < model.parts.size() && i < meshes.size(); ++i) {
       const ModelPart& part = model.parts[i];
       Color color = part.color, emission = part.emission;
-      if (part.material == "paint") color = r->color;
+      // The paint takes the object's colour, and its glow where it has one (a start lamp).
+      if (part.material == "paint") {
+        color = r->color;
+        if (r->emission.r > 0 || r->emission.g > 0 || r->emission.b > 0) emission = r->emission;
+      }
       // Tail lights glow dimly while driving and fully while braking.
       if (part.material == "taillight" && !r->braking)
         emission = {emission.r * 0.3f, emission.g * 0.3f, emission.b * 0.3f, 1};

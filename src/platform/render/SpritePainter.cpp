@@ -353,6 +353,45 @@ void SpritePainter::FillRounded(ImDrawList& dl, ImVec2 a, ImVec2 b, unsigned col
   corner({a.x + r, b.y - r}, 3, 6);
 }
 
+void SpritePainter::FillRing(ImDrawList& dl, ImVec2 centre, float inner, float outer, float from,
+                             float sweep, unsigned colour) {
+  if (outer <= 0 || sweep == 0 || ((colour >> IM_COL32_A_SHIFT) & 0xFF) == 0) return;
+  inner = std::clamp(inner, 0.0f, outer);
+  // As many steps as ImGui gives a whole circle of this radius, in proportion to the sweep.
+  float share = std::min(std::abs(sweep) / (2 * kPi), 1.0f);
+  int steps = std::max(2, static_cast<int>(std::ceil(
+                              static_cast<float>(dl._CalcCircleAutoSegmentCount(outer)) * share)));
+  // The outer edge fades out over a pixel, as ImGui smooths a filled shape; the inner edge is
+  // hard, as it lies under whatever fills the middle (a dial's face).
+  float fringe = 0.5f * dl._FringeScale;
+  float hard = std::max(inner, outer - fringe), soft = outer + fringe;
+  ImU32 clear = colour & ~IM_COL32_A_MASK;
+  ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  auto at = [&](float radius, float angle) {
+    return ImVec2{centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)};
+  };
+  dl.PrimReserve(steps * 12, (steps + 1) * 3);
+  auto base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+  for (int i = 0; i <= steps; ++i) {
+    float angle = from + sweep * static_cast<float>(i) / static_cast<float>(steps);
+    dl.PrimWriteVtx(at(inner, angle), uv, colour);
+    dl.PrimWriteVtx(at(hard, angle), uv, colour);
+    dl.PrimWriteVtx(at(soft, angle), uv, clear);
+  }
+  for (int i = 0; i < steps; ++i) {
+    auto a = static_cast<ImDrawIdx>(base + i * 3), b = static_cast<ImDrawIdx>(a + 3);
+    for (int band = 0; band < 2; ++band) {
+      auto a0 = static_cast<ImDrawIdx>(a + band), b0 = static_cast<ImDrawIdx>(b + band);
+      dl.PrimWriteIdx(a0);
+      dl.PrimWriteIdx(static_cast<ImDrawIdx>(a0 + 1));
+      dl.PrimWriteIdx(static_cast<ImDrawIdx>(b0 + 1));
+      dl.PrimWriteIdx(a0);
+      dl.PrimWriteIdx(static_cast<ImDrawIdx>(b0 + 1));
+      dl.PrimWriteIdx(b0);
+    }
+  }
+}
+
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
       "star",    "coin",         "energy",          "lock",           "round",

@@ -25,6 +25,13 @@ class SpritePainter {
   /// rasteriser fills big axis-aligned triangles fast, but crawls through the long slivers of
   /// a rounded rectangle's single fan.
   static void FillRounded(ImDrawList& dl, ImVec2 min, ImVec2 max, unsigned colour, float rounding);
+  /// A sector of the ring between radii `inner` and `outer` (a disc's sector for inner 0), from
+  /// angle `from` over `sweep` (radians clockwise from twelve o'clock; negative turns back),
+  /// as one strip of quads between the radii with a smoothed outer edge. A software rasteriser
+  /// then shades only the ring's own pixels, where a fan from the centre pays for the hidden
+  /// middle and crawls through its long slivers.
+  static void FillRing(ImDrawList& dl, ImVec2 centre, float inner, float outer, float from,
+                       float sweep, unsigned colour);
 };
 
 }  // namespace gb

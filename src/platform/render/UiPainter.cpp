@@ -51,15 +51,32 @@ void PaintRawImage(ImDrawList& dl, Engine& engine, const RawImage& raw, const Re
               uv0, uv1, raw.color.Packed());
 }
 
+/// Whether the image is drawn as a circle: corners of half its size or more.
+bool IsRound(const Image& image, const Rect& r, float scale) {
+  return image.cornerRadius * scale >= std::min(r.width, r.height) / 2;
+}
+
+/// A round image as a ring (or a whole disc for ringInner 0), all of it or its radial fill.
+void FillRing(ImDrawList& dl, const Rect& r, Color c, const Image& image) {
+  float turn = 2 * std::numbers::pi_v<float>, outer = std::min(r.width, r.height) / 2;
+  float amount =
+      image.fillMethod == FillMethod::Radial360 ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+  float sweep = (image.fillClockwise ? 1 : -1) * amount * turn;
+  SpritePainter::FillRing(dl, V(r.center()), outer * std::clamp(image.ringInner, 0.0f, 1.0f), outer,
+                          image.fillOrigin * turn, sweep, c.Packed());
+}
+
 void FillRadial(ImDrawList& dl, const Rect& r, Color c, const Image& image, float scale) {
   float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0 || c.a <= 0) return;
+  if (IsRound(image, r, scale)) {
+    FillRing(dl, r, c, image);
+    return;
+  }
   // A fan from the centre, from the origin (turns clockwise from twelve o'clock) in the fill's
-  // direction, clipped to the rectangle; a round image (corners of half its size) stays round.
+  // direction, clipped to the rectangle.
   Vector2 centre = r.center();
-  float half = std::min(r.width, r.height) / 2;
-  bool round = image.cornerRadius * scale >= half;
-  float radius = round ? half : std::hypot(r.width, r.height);
+  float radius = std::hypot(r.width, r.height);
   int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
   float turn = 2 * std::numbers::pi_v<float>;
   float start = image.fillOrigin * turn, sweep = (image.fillClockwise ? 1 : -1) * amount * turn;
@@ -93,7 +110,10 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
   }
   switch (image.fillMethod) {
     case FillMethod::None:
-      FillRect(dl, r, c, rounding);
+      if (image.ringInner > 0 && IsRound(image, r, scale))
+        FillRing(dl, r, c, image);
+      else
+        FillRect(dl, r, c, rounding);
       break;
     case FillMethod::Horizontal:
       FillRect(dl, {r.x, r.y, r.width * std::clamp(image.fillAmount, 0.0f, 1.0f), r.height}, c,

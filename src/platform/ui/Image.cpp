@@ -7,6 +7,7 @@
 namespace gb {
 
 bool Image::FilledAt(Vector2 unit) const {
+  if (ringInner > 0 && std::hypot(unit.x - 0.5f, unit.y - 0.5f) < ringInner * 0.5f) return false;
   float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   switch (fillMethod) {
     case FillMethod::None:

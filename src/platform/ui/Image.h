@@ -1,7 +1,7 @@
 // A coloured (optionally sprite-textured) rectangle: panels, bars, icons. Filled images show a
 // part of themselves, from the left (horizontal) or as a sector of a turn (radial: from its
 // origin, clockwise or anticlockwise, twelve o'clock unless moved; a round image's sector stays
-// inside its circle); the hidden part lets pointers through.
+// inside its circle; a ring leaves its middle out); the hidden part lets pointers through.
 #pragma once
 
 #include <array>
@@ -33,6 +33,9 @@ class Image : public Component, public RaycastFilter {
   bool fillClockwise = true;
   bool raycastTarget = true;
   float cornerRadius = 0;  ///< in reference pixels
+  /// A round image shows only the ring outside this share of its radius (0: the whole disc),
+  /// so a dial's bands cost only their own pixels.
+  float ringInner = 0;
 
   /// Whether the point (0..1 across the rectangle, 0,0 top left) lies in the shown part.
   bool FilledAt(Vector2 unit) const;
@@ -47,6 +50,7 @@ class Image : public Component, public RaycastFilter {
     b.field("fillClockwise", &Image::fillClockwise);
     b.field("raycastTarget", &Image::raycastTarget);
     b.field("cornerRadius", &Image::cornerRadius);
+    b.field("ringInner", &Image::ringInner);
   }
 };
 

@@ -2,6 +2,7 @@
 // placeholder; and a name that is none is recognised as such.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,59 @@ TEST(SpritePainter, IconsDrawInTheSquareInTheMiddleOfAWideBox) {
         EXPECT_TRUE(p.x > 165 && p.x < 235 && p.y > 95 && p.y < 165)
             << icon << " reaches " << p.x << "," << p.y;
       }
+    }
+  });
+}
+
+// A dial's ring or arc covers only its own band: every corner of it between the two radii (the
+// outer one plus its smoothing pixel) and inside its sweep, and its triangles add up to the
+// band's area, so the hidden middle is not filled as a fan from the centre would fill it.
+TEST(SpritePainter, RingSectorsFillOnlyTheirBand) {
+  struct Case {
+    float inner, outer, from, sweep;
+  };
+  constexpr float kTurn = 2 * 3.14159265f;
+  const Case cases[] = {
+      {113, 138, 0, kTurn},                  // a whole band
+      {113, 138, 0, 0.55f * kTurn},          // an arc clockwise from twelve o'clock
+      {113, 138, kTurn, -0.35f * kTurn},     // one back from twelve o'clock
+      {0, 60, 0.25f * kTurn, 0.1f * kTurn},  // a disc's sector
+  };
+  test::HeadlessUi ui;
+  ui.Frame({0, 0}, false, [&] {
+    for (const Case& c : cases) {
+      ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+      int v0 = dl.VtxBuffer.Size, i0 = dl.IdxBuffer.Size;
+      ImVec2 centre{400, 300};
+      SpritePainter::FillRing(dl, centre, c.inner, c.outer, c.from, c.sweep, 0xff0000ffu);
+      ASSERT_GT(dl.IdxBuffer.Size, i0);
+      float lo = std::min(c.from, c.from + c.sweep), hi = std::max(c.from, c.from + c.sweep);
+      for (int i = v0; i < dl.VtxBuffer.Size; ++i) {
+        float dx = dl.VtxBuffer[i].pos.x - centre.x, dy = dl.VtxBuffer[i].pos.y - centre.y;
+        float radius = std::hypot(dx, dy);
+        EXPECT_GE(radius, c.inner - 0.01f);
+        EXPECT_LE(radius, c.outer + 1.01f);
+        if (radius < 1) continue;
+        float angle = std::atan2(dx, -dy);  // clockwise from twelve o'clock
+        while (angle < lo - 0.01f) angle += kTurn;
+        EXPECT_LE(angle, hi + 0.01f) << c.from << "+" << c.sweep;
+      }
+      // Only the opaque triangles count: the fringe's are the smoothing pixel past the edge.
+      float area = 0;
+      for (int i = i0; i < dl.IdxBuffer.Size; i += 3) {
+        const ImDrawVert& a = dl.VtxBuffer[dl.IdxBuffer[i]];
+        const ImDrawVert& b = dl.VtxBuffer[dl.IdxBuffer[i + 1]];
+        const ImDrawVert& d = dl.VtxBuffer[dl.IdxBuffer[i + 2]];
+        if ((a.col >> IM_COL32_A_SHIFT) == 0 || (b.col >> IM_COL32_A_SHIFT) == 0 ||
+            (d.col >> IM_COL32_A_SHIFT) == 0)
+          continue;
+        area += std::abs((b.pos.x - a.pos.x) * (d.pos.y - a.pos.y) -
+                         (d.pos.x - a.pos.x) * (b.pos.y - a.pos.y)) /
+                2;
+      }
+      float hard = c.outer - 0.5f;
+      float expected = std::abs(c.sweep) / 2 * (hard * hard - c.inner * c.inner);
+      EXPECT_NEAR(area, expected, expected * 0.02f) << c.inner << ".." << c.outer;
     }
   });
 }

@@ -219,6 +219,18 @@ TEST(ImageFill, HorizontalAndRadial) {
   }
 }
 
+TEST(ImageFill, ARingsMiddleLetsPointersThrough) {
+  Image ring;
+  ring.ringInner = 0.8f;
+  EXPECT_FALSE(ring.FilledAt({0.5f, 0.5f}));
+  EXPECT_FALSE(ring.FilledAt({0.5f, 0.15f}));  // 0.35 from the centre, inside 0.4
+  EXPECT_TRUE(ring.FilledAt({0.5f, 0.05f}));   // on the band
+  ring.fillMethod = FillMethod::Radial360;
+  ring.fillAmount = 0.25f;
+  EXPECT_TRUE(ring.FilledAt({0.9f, 0.45f}));   // on the band, in the filled quarter
+  EXPECT_FALSE(ring.FilledAt({0.1f, 0.45f}));  // on the band, past the fill
+}
+
 TEST(ColorField, ReadsHexAndRejectsMalformed) {
   EXPECT_EQ(Color::FromHex("#ff000080")->ToHex(), "#ff000080");
   EXPECT_EQ(Color::FromHex("#00ff00")->ToHex(), "#00ff00ff");
