@@ -53,7 +53,7 @@ class DressedCourse : public ::testing::TestWithParam<int> {};
 
 TEST_P(DressedCourse, KeepsClearOfTheCourseItsShowcaseAndTheStreet) {
   // Clear ground kept round what the vehicle drives through: half its length and a little more.
-  constexpr float kPathClearance = 3.5f, kPieceClearance = 3.5f, kEyeClearance = 1;
+  constexpr float kPathClearance = 3.5f, kPieceClearance = 3.5f, kEyeClearance = 1, kChaseEye = 7;
   int number = GetParam();
   ParkingCourse course = LoadCourse(CourseFile(GEARBAY_DATA_DIR, number));
   ParkingLevel level(number, 0, "", /*framesDrawn=*/true);
@@ -85,6 +85,8 @@ TEST_P(DressedCourse, KeepsClearOfTheCourseItsShowcaseAndTheStreet) {
           nearest, RectangleDistance(v, p.position, p.yaw, p.size.x, p.size.z) - kPieceClearance);
     for (Vector3 centre : {course.bayPosition, parked})
       nearest = std::min(nearest, Flat(v, centre) - eye - kEyeClearance);
+    // The chase camera's eye, about 6 m behind the vehicle at the start and swinging round it.
+    nearest = std::min(nearest, Flat(v, course.startPosition) - kChaseEye);
     if (nearest < 0 && ++faults <= 3)
       ADD_FAILURE() << "level " << number << ": dressing at (" << v.x << ", " << v.z << ") is "
                     << -nearest << " m too close to the course or its showcase";
