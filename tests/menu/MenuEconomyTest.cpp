@@ -141,12 +141,14 @@ TEST(MenuLevels, MarksCompletedAndNewestButtonsAndScrollsToTheNext) {
     float parkingX;     // content positions: minus the target button's place in its list
     float offroadX;
   };
-  // Buttons sit 220 apart, the first centred at 110.
+  // Buttons sit 220 apart, the first centred at 110; a list not scrolled stays where the scene
+  // put it, its first button at the view's left edge.
+  constexpr float kUnscrolled = -590;
   const Case cases[] = {
-      {0, 0, 1, 1, -(220 * 1 + 110), 0},  // the first level is open from the start
-      {1, 1, 2, 2, -(220 * 2 + 110), 0},
-      {29, 29, 30, 30, -(220 * 29 + 110), 0},
-      {30, 30, 0, 30, 0,
+      {0, 0, 1, 1, -(220 * 1 + 110), kUnscrolled},  // the first level is open from the start
+      {1, 1, 2, 2, -(220 * 2 + 110), kUnscrolled},
+      {29, 29, 30, 30, -(220 * 29 + 110), kUnscrolled},
+      {30, 30, 0, 30, kUnscrolled,
        -(220 * 1 + 110)},  // all parking done: offroad button 1 (no offroad level done)
   };
   for (const Case& c : cases) {

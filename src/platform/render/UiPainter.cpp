@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -125,26 +126,22 @@ void PaintImage(ImDrawList& dl, const Image& image, const Rect& r, float scale, 
   }
 }
 
-void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale,
-               float alpha) {
-  if (text.text.empty() || !font) return;
-  float size = std::max(1.0f, text.fontSize * scale);
-  // Long texts wrap inside their rectangle; short ones sit on one line.
-  float wrap = r.width > 0 ? r.width : 0;
-  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
-  float x = r.x;
-  if (text.alignment == TextAnchor::Center) x = r.x + (r.width - extent.x) / 2;
-  if (text.alignment == TextAnchor::Right) x = r.x + r.width - extent.x;
-  float y = r.y + (r.height - extent.y) / 2;
-  Color c = text.color.withAlpha(text.color.a * alpha);
-  // Light text gets a dark drop shadow, so a label stays readable over a pale sky or ground.
-  if (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.6f) {
-    float drop = std::max(1.0f, std::round(size * 0.06f));
-    dl.AddText(font, size, {std::round(x), std::round(y) + drop},
-               Color{0, 0, 0, 0.45f * c.a}.Packed(), text.text.c_str(), nullptr, wrap);
-  }
-  dl.AddText(font, size, {std::round(x), std::round(y)}, c.Packed(), text.text.c_str(), nullptr,
-             wrap);
+/// The end of the line that starts at `s`: at a line break, or where a text `wrap` wide (0 for
+/// no wrapping) breaks between words.
+const char* LineEnd(const ImFont& font, float size, const char* s, const char* end, float wrap) {
+  const char* eol = wrap > 0 ? font.CalcWordWrapPositionA(size / font.FontSize, s, end, wrap) : end;
+  if (eol == s && eol < end && *eol != '\n') ++eol;  // a word wider than the box still shows
+  if (const void* nl = std::memchr(s, '\n', static_cast<size_t>(eol - s)))
+    eol = static_cast<const char*>(nl);
+  return eol;
+}
+
+/// Where the next line starts after one that ended at `s`: past the break, or past the blanks
+/// where the line wrapped.
+const char* NextLine(const char* s, const char* end) {
+  while (s < end && (*s == ' ' || *s == '\t')) ++s;
+  if (s < end && *s == '\n') ++s;
+  return s;
 }
 
 /// The panel intro still bringing in `object` or one of its parents; null once all are settled.
@@ -205,6 +202,35 @@ void PaintImmediateDraws(ImDrawList& dl, Engine& engine, Vector2 screen) {
 }
 
 }  // namespace
+
+void UiPainter::PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r,
+                          float scale, float alpha) {
+  if (text.text.empty() || !font) return;
+  float size = std::max(1.0f, text.fontSize * scale);
+  // Long texts wrap inside their rectangle; short ones sit on one line.
+  float wrap = r.width > 0 ? r.width : 0;
+  const char* begin = text.text.c_str();
+  const char* end = begin + text.text.size();
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+  float y = std::round(r.y + (r.height - extent.y) / 2);
+  Color c = text.color.withAlpha(text.color.a * alpha);
+  // Light text gets a dark drop shadow, so a label stays readable over a pale sky or ground.
+  bool shadowed = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.6f;
+  float drop = std::max(1.0f, std::round(size * 0.06f));
+  // Line by line, so that centred and right-aligned texts align every line, not the block.
+  for (const char* s = begin; s < end; s = NextLine(s, end), y += size) {
+    const char* eol = LineEnd(*font, size, s, end, wrap);
+    float width = font->CalcTextSizeA(size, FLT_MAX, 0, s, eol).x;
+    float x = r.x;
+    if (text.alignment == TextAnchor::Center) x = r.x + (r.width - width) / 2;
+    if (text.alignment == TextAnchor::Right) x = r.x + r.width - width;
+    x = std::round(x);
+    if (shadowed)
+      dl.AddText(font, size, {x, y + drop}, Color{0, 0, 0, 0.45f * c.a}.Packed(), s, eol);
+    dl.AddText(font, size, {x, y}, c.Packed(), s, eol);
+    s = eol;
+  }
+}
 
 void UiPainter::Gui() {
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();

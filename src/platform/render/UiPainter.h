@@ -10,6 +10,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
+struct ImDrawList;
 struct ImFont;
 
 namespace gb {
@@ -18,6 +19,7 @@ class Canvas;
 class Engine;
 class GameObject;
 class Scene;
+class Text;
 
 class UiPainter : public EngineSystem {
  public:
@@ -33,6 +35,12 @@ class UiPainter : public EngineSystem {
   /// Gives the digits of a built font one advance, the widest's, each centred in it: the
   /// typeface's tabular figures, which the atlas cannot select itself.
   static void MakeDigitsTabular(ImFont& font);
+
+  /// Draws a label's text in its screen rectangle `r` at `scale` (reference pixels to screen
+  /// pixels): wrapped to the rectangle's width, centred vertically, each line aligned as the
+  /// label says.
+  static void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale,
+                        float alpha);
 
  private:
   void Paint(const UiElement& e);
