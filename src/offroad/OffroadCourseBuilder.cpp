@@ -9,7 +9,6 @@
 #include "offroad/CourseTerrain.h"
 #include "offroad/FailedWater.h"
 #include "offroad/GroundChunks.h"
-#include "offroad/MergedProps.h"
 #include "offroad/TriggerToFail.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -20,6 +19,7 @@
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PropLooks.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace gb {
@@ -68,19 +68,6 @@ GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec
   GameObject& o = Shown(scene, parent, name, at, size, color, mesh, rotation);
   o.AddComponent<BoxCollider>();
   return o;
-}
-
-/// Sides of the round shapes merged into one prop mesh (logs).
-constexpr int kPropCylinderSegments = 16;
-
-/// Many shapes of one colour drawn as one: their merged mesh, offered as `mesh`, on a child.
-void ShownMerged(Scene& scene, GameObject& parent, const std::string& name, const std::string& mesh,
-                 const std::vector<ShapePart>& parts, Color color) {
-  MeshCatalogue::Provide(mesh, MergeShapes(parts, kPropCylinderSegments));
-  GameObject& o = Child(scene, parent, name, {});
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.color = color;
 }
 
 template <class Volume>
@@ -196,18 +183,19 @@ void BuildFinish(Scene& scene, GameObject& root, const OffroadCourse& course,
           Color{0.9f, 0.9f, 0.92f, 1});
     Beacon(scene, gate, side < 0 ? "BeaconLeft" : "BeaconRight", {side * half, 5.25f, 0});
   }
-  // The banner: red and white blocks across the top.
+  // The banner: red and white blocks across the top, one mesh per colour.
   int blocks = std::max(4, static_cast<int>(course.finishWidth / 1.2f));
   float step = course.finishWidth / static_cast<float>(blocks);
-  std::vector<ShapePart> red, white;
-  for (int k = 0; k < blocks; ++k)
-    (k % 2 ? white : red)
-        .push_back(
-            {"box", {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0}, {step, 0.8f, 0.15f}});
-  ShownMerged(scene, gate, "BannerRed", Numbered("BannerRed", level), red,
-              Color{0.85f, 0.12f, 0.1f, 1});
-  ShownMerged(scene, gate, "BannerWhite", Numbered("BannerWhite", level), white,
-              Color{0.95f, 0.95f, 0.95f, 1});
+  const MeshData box = MeshData::Box();
+  std::vector<BatchPart> banner;
+  for (int k = 0; k < blocks; ++k) {
+    BatchPart& block = banner.emplace_back();
+    block.mesh = &box;
+    block.look.color = k % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.85f, 0.12f, 0.1f, 1};
+    block.position = {-half + step * (static_cast<float>(k) + 0.5f), 4.4f, 0};
+    block.scale = {step, 0.8f, 0.15f};
+  }
+  StaticBatch::Show(scene, gate.transform(), Numbered("Banner", level) + "/", "Banner", banner);
   Trigger<CompleteOffroad>(scene, gate, "Finish", {0, 2, 0}, {course.finishWidth - 0.6f, 4, 3}, 0);
 }
 

@@ -4,14 +4,12 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/MeshCatalogue.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
+#include "platform/render/StaticBatch.h"
 
 namespace gb {
 namespace {
@@ -22,22 +20,6 @@ float GroundRadius(const ModelData& model) {
     for (const MeshData::Vertex& v : part.mesh.vertices)
       radius = std::max(radius, std::hypot(v.position.x, v.position.z));
   return radius;
-}
-
-// FNV-1a over the layout, so a mesh name stands for exactly one dressing: the catalogue keeps
-// the first mesh offered under a name.
-uint32_t Fingerprint(const DressingLayout& layout) {
-  uint32_t h = 2166136261u;
-  auto mix = [&h](const void* data, size_t size) {
-    for (size_t i = 0; i < size; ++i)
-      h = (h ^ static_cast<const unsigned char*>(data)[i]) * 16777619u;
-  };
-  for (const DressingPiece& p : layout.pieces) {
-    mix(p.model.data(), p.model.size());
-    float numbers[] = {p.position.x, p.position.z, p.yaw, p.scale.x, p.scale.z};
-    mix(numbers, sizeof numbers);
-  }
-  return h;
 }
 
 }  // namespace
@@ -83,38 +65,22 @@ void CourseDressing::Dress(const ParkingCourse& course, int level) {
 void CourseDressing::Merge(int level) {
   assert(transform().children().empty() && "a scene's lot is dressed once, for its one course");
   ModelLibrary& models = ModelLibrary::Of(engine());
-  std::vector<ModelPart> merged;
-  std::map<std::string, size_t> slot;
+  std::vector<BatchPart> parts;
   for (const DressingPiece& piece : layout_.pieces) {
     Quaternion turn = Quaternion::Euler(0, piece.yaw, 0);
-    Vector3 s = piece.scale;
     for (const ModelPart& part : models.Get(piece.model).parts) {
-      auto [at, added] = slot.try_emplace(part.material, merged.size());
-      if (added) merged.push_back({part.material, {}, part.color, part.emission, part.shine});
-      MeshData& into = merged[at->second].mesh;
-      auto base = static_cast<uint32_t>(into.vertices.size());
-      for (const MeshData::Vertex& v : part.mesh.vertices) {
-        // Normals take the inverse scale, so a stretched kerb still faces the right way.
-        Vector3 normal = turn * Vector3{v.normal.x / s.x, v.normal.y / s.y, v.normal.z / s.z};
-        into.vertices.push_back(
-            {piece.position + turn * Vector3::Scale(v.position, s), normal.normalized(), v.u, v.v});
-      }
-      for (uint32_t i : part.mesh.indices) into.indices.push_back(base + i);
+      BatchPart& placed = parts.emplace_back();
+      placed.mesh = &part.mesh;
+      placed.look = {part.color, part.emission, part.shine, /*castShadows=*/false,
+                     /*receiveShadows=*/true};
+      placed.position = piece.position;
+      placed.rotation = turn;
+      placed.scale = piece.scale;
     }
   }
   char tag[32];
-  std::snprintf(tag, sizeof tag, "ParkingDressing%02d-%08x/", level, Fingerprint(layout_));
-  for (ModelPart& part : merged) {
-    std::string name = tag + part.material;
-    MeshCatalogue::Provide(name, std::move(part.mesh));
-    GameObject& shown = scene().CreateObject("Dressing_" + part.material, &transform());
-    auto& r = shown.AddComponent<MeshRenderer>();
-    r.mesh = name;
-    r.color = part.color;
-    r.emission = part.emission;
-    r.shine = part.shine;
-    r.castShadows = false;
-  }
+  std::snprintf(tag, sizeof tag, "ParkingDressing%02d/", level);
+  StaticBatch::Show(scene(), transform(), tag, "Dressing", parts);
 }
 
 }  // namespace gb

@@ -1,7 +1,7 @@
 // The parking lot round the running course: kerbs, lamp posts, trees and buildings laid out
 // round the course's own footprint (DressingLayout, tuned by data/parking_dressing.json), and
 // the street behind the lot moved north when the course would reach it. The pieces are the
-// dressing_* models of data/models/; they are merged once per course into one mesh per material
+// dressing_* models of data/models/; they are merged once per course into one mesh per look
 // under this object, so the lot costs a few draws however many trees it has, and nothing runs
 // per frame. The dressing is scenery only: no colliders.
 #pragma once

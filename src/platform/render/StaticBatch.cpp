@@ -1,18 +1,20 @@
 #include "platform/render/StaticBatch.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <deque>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/MeshCatalogue.h"
-#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 
@@ -24,17 +26,14 @@ constexpr int kCylinderSegments = 24;
 // A plane this large (metres) is a ground, drawn as a grid; it stays out of the batch.
 constexpr float kGroundSize = 40;
 
-struct Look {
-  Color color, emission;
-  float shine;
-  bool castShadows, receiveShadows;
+bool SameColor(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
-  auto Key() const {
-    return std::make_tuple(color.r, color.g, color.b, emission.r, emission.g, emission.b, shine,
-                           castShadows, receiveShadows);
-  }
-  bool operator<(const Look& o) const { return Key() < o.Key(); }
-};
+bool SameLook(const BatchLook& a, const BatchLook& b) {
+  return SameColor(a.color, b.color) && SameColor(a.emission, b.emission) && a.shine == b.shine &&
+         a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows;
+}
 
 void CollectRenderers(Transform& t, std::vector<MeshRenderer*>& out) {
   for (Transform* child : t.children()) {
@@ -52,22 +51,19 @@ bool Joins(const MeshRenderer& r) {
   return r.mesh != "plane" || std::max(std::abs(s.x), std::abs(s.z)) <= kGroundSize;
 }
 
-/// Adds `mesh`, placed as `r`'s object is, to `into` in the space of `root`.
-void Append(MeshData& into, const MeshData& mesh, const MeshRenderer& r, const Transform& root) {
-  const Transform& t = r.transform();
-  Vector3 at = t.position(), s = t.lossyScale();
-  Quaternion turn = root.rotation().inverse() * t.rotation();
+/// Adds `part`'s mesh, placed, to `into`.
+void Append(MeshData& into, const BatchPart& part) {
   auto inverse = [](float v) { return v != 0 ? 1 / v : 0.0f; };
-  Vector3 normalScale{inverse(s.x), inverse(s.y), inverse(s.z)};
+  const Vector3 s = part.scale;
+  // Normals take the inverse scale, so a flattened box keeps square edges lit right.
+  const Vector3 normalScale{inverse(s.x), inverse(s.y), inverse(s.z)};
   auto base = static_cast<uint32_t>(into.vertices.size());
-  for (MeshData::Vertex v : mesh.vertices) {
-    Vector3 world = at + t.rotation() * Vector3::Scale(v.position, s);
-    v.position = root.InverseTransformPoint(world);
-    // Normals take the inverse scale, so a flattened box keeps square edges lit right.
-    v.normal = (turn * Vector3::Scale(v.normal, normalScale)).normalized();
+  for (MeshData::Vertex v : part.mesh->vertices) {
+    v.position = part.position + part.rotation * Vector3::Scale(v.position, s);
+    v.normal = (part.rotation * Vector3::Scale(v.normal, normalScale)).normalized();
     into.vertices.push_back(v);
   }
-  for (uint32_t k : mesh.indices) into.indices.push_back(base + k);
+  for (uint32_t k : part.mesh->indices) into.indices.push_back(base + k);
 }
 
 /// A short hash of the mesh's corners (FNV-1a over their bits).
@@ -86,44 +82,88 @@ std::string Fingerprint(const MeshData& mesh) {
 
 }  // namespace
 
+void StaticBatch::Show(Scene& scene, Transform& parent, const std::string& tag,
+                       const std::string& childName, const std::vector<BatchPart>& parts) {
+  // Looks in a fixed order, whatever order the parts come in: where pieces of two looks touch
+  // (a barrier's stripes), the draw order decides which shows.
+  auto key = [](const BatchLook& l) {
+    return std::make_tuple(l.color.r, l.color.g, l.color.b, l.color.a, l.emission.r, l.emission.g,
+                           l.emission.b, l.emission.a, l.shine, l.castShadows, l.receiveShadows);
+  };
+  std::vector<const BatchPart*> sorted;
+  sorted.reserve(parts.size());
+  for (const BatchPart& part : parts) sorted.push_back(&part);
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const BatchPart* a, const BatchPart* b) {
+    return key(a->look) < key(b->look);
+  });
+  std::vector<BatchLook> looks;
+  std::vector<MeshData> merged;
+  for (const BatchPart* part : sorted) {
+    assert(part->mesh && "a batch part names the mesh it places");
+    if (looks.empty() || !SameLook(looks.back(), part->look)) {
+      looks.push_back(part->look);
+      merged.emplace_back();
+    }
+    Append(merged.back(), *part);
+  }
+  for (size_t k = 0; k < merged.size(); ++k) {
+    std::string number = std::to_string(k);
+    std::string name = tag + number + "-" + Fingerprint(merged[k]);
+    MeshCatalogue::Provide(name, std::move(merged[k]));
+    GameObject& shown = scene.CreateObject(childName + number, &parent);
+    auto& r = shown.AddComponent<MeshRenderer>();
+    r.mesh = name;
+    r.color = looks[k].color;
+    r.emission = looks[k].emission;
+    r.shine = looks[k].shine;
+    r.castShadows = looks[k].castShadows;
+    r.receiveShadows = looks[k].receiveShadows;
+  }
+}
+
 void StaticBatch::Awake() {
+  // Headless nothing draws the merged meshes, and each would stay in the mesh catalogue for the
+  // rest of the process.
+  if (!engine().framesDrawn()) return;
   std::vector<MeshRenderer*> renderers;
   CollectRenderers(transform(), renderers);
-  std::map<Look, MeshData> merged;
   ModelLibrary& models = ModelLibrary::Of(engine());
+  std::deque<MeshData> builtIn;  // the unit meshes the pieces name; a deque keeps them in place
+  std::vector<BatchPart> parts;
+  const Transform& root = transform();
+  Quaternion unturn = root.rotation().inverse();
+  Vector3 rootScale = root.lossyScale();
   for (MeshRenderer* r : renderers) {
     if (!Joins(*r)) continue;
+    const Transform& t = r->transform();
+    // Placed in the batch's space; a batch's own scale is taken as even on every axis.
+    BatchPart placed;
+    placed.position = root.InverseTransformPoint(t.position());
+    placed.rotation = unturn * t.rotation();
+    Vector3 s = t.lossyScale();
+    placed.scale = {s.x / rootScale.x, s.y / rootScale.y, s.z / rootScale.z};
+    BatchLook own{r->color, r->emission, r->shine, r->castShadows, r->receiveShadows};
     if (r->model.empty()) {
-      Look look{r->color, r->emission, r->shine, r->castShadows, r->receiveShadows};
-      Append(merged[look], MeshData::Named(r->mesh, kCylinderSegments), *r, transform());
+      builtIn.push_back(MeshData::Named(r->mesh, kCylinderSegments));
+      placed.mesh = &builtIn.back();
+      placed.look = own;
+      parts.push_back(placed);
     } else {
+      bool glows = r->emission.r > 0 || r->emission.g > 0 || r->emission.b > 0;
       for (const ModelPart& part : models.Get(r->model).parts) {
         bool paint = part.material == "paint";
-        bool glows = r->emission.r > 0 || r->emission.g > 0 || r->emission.b > 0;
-        Look look{paint ? r->color : part.color, paint && glows ? r->emission : part.emission,
-                  part.shine, r->castShadows, r->receiveShadows};
-        Append(merged[look], part.mesh, *r, transform());
+        placed.mesh = &part.mesh;
+        placed.look = {paint ? r->color : part.color, paint && glows ? r->emission : part.emission,
+                       part.shine, r->castShadows, r->receiveShadows};
+        parts.push_back(placed);
       }
     }
     r->setEnabled(false);
   }
-  // Named by scene, object and content: a reloaded scene finds its meshes already offered, and
-  // a group of the same name elsewhere with other pieces gets meshes of its own.
-  std::string tag = "StaticBatch/" + scene().name() + "/" + gameObject().name + "/";
-  int k = 0;
-  for (auto& [look, mesh] : merged) {
-    std::string name = tag + std::to_string(k) + "-" + Fingerprint(mesh);
-    MeshCatalogue::Provide(name, std::move(mesh));
-    GameObject& shown =
-        scene().CreateObject(gameObject().name + "Batch" + std::to_string(k++), &transform());
-    auto& r = shown.AddComponent<MeshRenderer>();
-    r.mesh = name;
-    r.color = look.color;
-    r.emission = look.emission;
-    r.shine = look.shine;
-    r.castShadows = look.castShadows;
-    r.receiveShadows = look.receiveShadows;
-  }
+  // Named by scene and object as well as content: a reloaded scene finds its meshes already
+  // offered.
+  Show(scene(), transform(), "StaticBatch/" + scene().name() + "/" + gameObject().name + "/",
+       gameObject().name + "Batch", parts);
 }
 
 }  // namespace gb

@@ -5,17 +5,53 @@
 // of this object. A piece joins when it is opaque, untextured and not a ground-sized plane (a
 // ground is drawn as a grid of its own), and keeps its colour, glow, shine and shadow flags.
 // For scenery that never moves or changes look: what toggles a piece's renderer belongs
-// outside the batch.
+// outside the batch. Headless, where nothing draws, the pieces are left as they are.
+//
+// Show() is the merge itself, for scenery built in code (the lot's dressing, a course's props).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/Bindings.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/MeshData.h"
+#include "platform/ui/UiTypes.h"
 
 namespace gb {
+
+class Scene;
+class Transform;
+
+/// How a merged mesh is drawn: parts of equal looks share one mesh.
+struct BatchLook {
+  Color color{0.8f, 0.8f, 0.8f, 1};
+  Color emission{0, 0, 0, 1};
+  float shine = 0;
+  bool castShadows = true, receiveShadows = true;
+};
+
+/// A mesh placed in the space of the batch's parent: each vertex goes to
+/// position + rotation * (scale * vertex).
+struct BatchPart {
+  const MeshData* mesh = nullptr;
+  BatchLook look;
+  Vector3 position;
+  Quaternion rotation{};
+  Vector3 scale{1, 1, 1};
+};
 
 class StaticBatch : public Component {
  public:
   void Awake() override;
+
+  /// Joins `parts` into one mesh per look, in a fixed order of looks, offers each to
+  /// the mesh catalogue as `tag` + its number + a hash of its corners (the catalogue keeps the
+  /// first mesh offered under a name, so the name must stand for the content), and draws each
+  /// from a new child of `parent` named `childName` + its number.
+  static void Show(Scene& scene, Transform& parent, const std::string& tag,
+                   const std::string& childName, const std::vector<BatchPart>& parts);
 
   static void Bind(ClassBinder<StaticBatch>&) {}
 };

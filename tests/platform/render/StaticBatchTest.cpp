@@ -14,8 +14,7 @@
 namespace gb::test {
 namespace {
 
-TEST(StaticBatch, JoinsPiecesOfOneLookIntoOneMeshWhereThePiecesStand) {
-  TestGame game({R"({"name": "strip", "objects": [
+const char* const kStrip = R"({"name": "strip", "objects": [
     {"name": "Boards", "position": [10, 0, 0], "components": [{"type": "StaticBatch"}],
      "children": [
       {"name": "A", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "color": "#ff0000"}]},
@@ -27,7 +26,10 @@ TEST(StaticBatch, JoinsPiecesOfOneLookIntoOneMeshWhereThePiecesStand) {
       {"name": "Ground", "scale": [100, 1, 100],
        "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#00ff00"}]},
       {"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "color": "#ff0000"}]}
-    ]}]})"});
+    ]}]})";
+
+TEST(StaticBatch, JoinsPiecesOfOneLookIntoOneMeshWhereThePiecesStand) {
+  TestGame game({kStrip});
   game.engine().Launch(0);
   Scene& scene = game.engine().activeScene();
   auto renderer = [&](const char* name) {
@@ -55,6 +57,16 @@ TEST(StaticBatch, JoinsPiecesOfOneLookIntoOneMeshWhereThePiecesStand) {
   }
   EXPECT_FLOAT_EQ(top, 2);
   EXPECT_FLOAT_EQ(right, 2.5f);
+}
+
+TEST(StaticBatch, HeadlessLeavesThePiecesAsTheyAre) {
+  // Nothing draws a headless run: merged meshes would only sit in the catalogue.
+  TestGame game({kStrip});
+  game.engine().setFramesDrawn(false);
+  game.engine().Launch(0);
+  Scene& scene = game.engine().activeScene();
+  EXPECT_TRUE(scene.Find("A")->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_FALSE(scene.Find("BoardsBatch0"));
 }
 
 }  // namespace
