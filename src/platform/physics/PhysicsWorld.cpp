@@ -35,9 +35,10 @@ constexpr int kTriggerMask = kDynamicGroup | kKinematicGroup;
 /// Contacts closer than this count as touching (m); Bullet keeps points a little apart too.
 constexpr float kTouchDistance = 0.01f;
 
-/// How long a body set down at rest must stay still before it sleeps (s). Shorter than free fall
-/// takes to pass Bullet's sleeping speed (0.8 m/s, 0.08 s), so a body let go in the air falls.
-constexpr btScalar kSettleSeconds = 0.05f;
+/// How long a body set down at rest must stay still before it sleeps (s). Longer than free fall
+/// takes to pass Bullet's sleeping speed (0.8 m/s, 0.08 s), so a body let go in the air is
+/// falling too fast to sleep by then and keeps falling.
+constexpr btScalar kSettleSeconds = 0.2f;
 
 Rigidbody* BodyOf(const Collider& collider) { return collider.attachedRigidbody(); }
 
