@@ -373,7 +373,8 @@ void PhysicsWorld::PushTransforms() {
         body->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
       bool movedByCode = !rb->written_ || !(position == rb->writtenPosition_) ||
                          !(rotation == rb->writtenRotation_);
-      if (movedByCode && rb->sleepsAtRest) body->activate(true);
+      // Not on its first step: the body was just built where it stands.
+      if (movedByCode && rb->written_ && rb->sleepsAtRest) body->activate(true);
       if (rb->isKinematic || movedByCode) {
         btTransform pose = ToBt(position + rotation * record->comOffset, rotation);
         body->setWorldTransform(pose);
