@@ -3,7 +3,10 @@
 // wall time, per course and as a median; then the frame cost with more vehicles driving.
 // Run it pinned to one core for figures worth quoting:
 //
-//   taskset -c 0 build/release/bench/RealTimeBench [--courses N] [--scaling-frames N]
+//   taskset -c 0 build/release/bench/RealTimeBench [--courses N] [--level N] [--scaling-frames N]
+//
+// --level N drives that one course alone (to profile it); --scaling-frames 0 leaves out the
+// scaling table.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +27,13 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-/// Drives every course; returns false if one did not park.
-bool RunCourses(int courses) {
+/// Drives courses `first` to `last`; returns false if one did not park.
+bool RunCourses(int first, int last) {
   gbbench::BenchGame game("realtime-bench");
   std::vector<double> ratios, cpuRatios;
   bool allParked = true;
   std::printf("course  frames  game s  wall ms  x real time   cpu ms  per cpu s\n");
-  for (int level = 1; level <= courses; ++level) {
+  for (int level = first; level <= last; ++level) {
     gb::GameManager* gm = game.StartCourse(level);
     if (!gm) {
       std::fprintf(stderr, "RealTimeBench: parking level %d has no driven vehicle\n", level);
@@ -55,7 +58,7 @@ bool RunCourses(int courses) {
   auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
   std::printf(
       "median %.0f× real time per wall second (%.0f–%.0f), %.0f× per CPU second, over %d courses\n",
-      Median(ratios), *low, *high, Median(cpuRatios), courses);
+      Median(ratios), *low, *high, Median(cpuRatios), last - first + 1);
   return allParked;
 }
 
@@ -89,24 +92,26 @@ void RunScaling(long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int courses = gbbench::kCourseCount;
+  int first = 1, last = gbbench::kCourseCount;
   long scalingFrames = 3000;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--courses")
-      courses = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
+      last = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
+    else if (flag == "--level")
+      first = last = std::clamp(std::atoi(argv[i + 1]), 1, gbbench::kCourseCount);
     else if (flag == "--scaling-frames")
-      scalingFrames = std::max(1L, std::atol(argv[i + 1]));
+      scalingFrames = std::max(0L, std::atol(argv[i + 1]));
     else {
-      std::fprintf(stderr, "usage: RealTimeBench [--courses N] [--scaling-frames N]\n");
+      std::fprintf(stderr, "usage: RealTimeBench [--courses N] [--level N] [--scaling-frames N]\n");
       return 2;
     }
   }
   if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: RealTimeBench [--courses N] [--scaling-frames N]\n");
+    std::fprintf(stderr, "usage: RealTimeBench [--courses N] [--level N] [--scaling-frames N]\n");
     return 2;
   }
-  bool parked = RunCourses(courses);
-  RunScaling(scalingFrames);
+  bool parked = RunCourses(first, last);
+  if (scalingFrames > 0) RunScaling(scalingFrames);
   return parked ? 0 : 1;
 }

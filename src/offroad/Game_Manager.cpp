@@ -142,7 +142,7 @@ void Game_Manager::BuildCourse() {
     return;
   }
   auto terrain = std::make_shared<const CourseTerrain>(course);
-  float ground = BuildOffroadCourse(scene(), root, course, *terrain, CurrentLevel);
+  float ground = BuildOffroadCourse(scene(), root, course, terrain, CurrentLevel);
   terrain_ = std::move(terrain);
   if (slot < LevelsPosition.size() && LevelsPosition[slot]) {
     Transform& start = LevelsPosition[slot]->transform();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "ambience/LightBlink.h"
 #include "ambience/WaterEffect.h"
@@ -124,7 +125,8 @@ MeshData ShownGround(const CourseTerrain& terrain, const OffroadCourse& course) 
 }
 
 void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course,
-                 const CourseTerrain& terrain, int level) {
+                 const std::shared_ptr<const CourseTerrain>& terrainShared, int level) {
+  const CourseTerrain& terrain = *terrainShared;
   GameObject& ground =
       Child(scene, root, "Terrain", {course.terrainOrigin.x, 0, course.terrainOrigin.y});
   auto& collider = ground.AddComponent<TerrainCollider>();
@@ -135,7 +137,10 @@ void BuildGround(Scene& scene, GameObject& root, const OffroadCourse& course,
   collider.grip = terrain.grips();
   collider.friction = CourseTerrain::Grip(CourseTerrain::Surface::Grass);
   std::string name = Numbered("Ground", level);
-  TextureLibrary::Of(scene.engine()).Provide(name, terrain.Paint(kGroundPixels));
+  // Painted when first drawn: a headless run never shows the ground.
+  TextureLibrary::Of(scene.engine())
+      .Provide(name, std::function<TextureData()>(
+                         [painted = terrainShared] { return painted->Paint(kGroundPixels); }));
   int columns = (terrain.columns() + 1) / 2, rows = (terrain.rows() + 1) / 2;
   std::vector<GroundChunk> chunks =
       CutGround(ShownGround(terrain, course), columns, rows, kChunkCells);
@@ -308,8 +313,9 @@ void BuildObject(Scene& scene, GameObject& root, const CourseObject& o,
 }  // namespace
 
 float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
-                         const CourseTerrain& terrain, int level) {
-  BuildGround(scene, root, course, terrain, level);
+                         std::shared_ptr<const CourseTerrain> shared, int level) {
+  const CourseTerrain& terrain = *shared;
+  BuildGround(scene, root, course, shared, level);
   BuildFarGround(scene, root, course);
   BuildFinish(scene, root, course, terrain, level);
   for (size_t k = 0; k < course.water.size(); ++k)

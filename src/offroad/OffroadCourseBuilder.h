@@ -3,6 +3,8 @@
 // the fail volume under it, fall-off and out-of-bounds volumes, props and bridges.
 #pragma once
 
+#include <memory>
+
 #include "offroad/OffroadCourse.h"
 
 namespace gb {
@@ -13,9 +15,9 @@ class Scene;
 
 /// The names of the built parts: the ground "Terrain", the gate "FinishGate" with its volume
 /// "Finish", each pond "Water<k>" over "WaterVolume<k>", each fall-off volume "Drop<k>", the
-/// bridges "Bridge<k>". `terrain` is the course's ground. Returns the ground's height under the
-/// start.
+/// bridges "Bridge<k>". `terrain` is the course's ground, kept for painting its picture when
+/// something first draws it. Returns the ground's height under the start.
 float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& course,
-                         const CourseTerrain& terrain, int level);
+                         std::shared_ptr<const CourseTerrain> terrain, int level);
 
 }  // namespace gb

@@ -2,6 +2,8 @@
 // unreadable number fails with the file, the item and the field, and every shipped course loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "parking/ParkingCourse.h"
 #include "platform/engine/LoadContext.h"
 
@@ -57,6 +59,31 @@ TEST(ParkingCourse, FaultsNameTheFileTheItemAndTheField) {
 TEST(ParkingCourse, EveryShippedCourseLoads) {
   for (int level = 1; level <= 30; ++level)
     EXPECT_NO_THROW(LoadCourse(CourseFile(GEARBAY_DATA_DIR, level))) << level;
+}
+
+// A cone set down inside a parked car or a wall is hidden in it and is pushed about by it all
+// level: it never comes to rest, and the physics solves it every step.
+TEST(ParkingCourse, NoShippedConeStandsInsideASolidPiece) {
+  for (int level = 1; level <= 30; ++level) {
+    ParkingCourse course = LoadCourse(CourseFile(GEARBAY_DATA_DIR, level));
+    for (const CoursePiece& cone : course.pieces) {
+      if (cone.kind != "cone") continue;
+      for (const CoursePiece& solid : course.pieces) {
+        if (solid.kind != "parked" && solid.kind != "wall" && solid.kind != "kerb" &&
+            solid.kind != "barrier")
+          continue;
+        // Footprints on the ground, the solid's turned by its yaw (courses use right angles).
+        bool across = std::lround(solid.yaw / 90) % 2 != 0;
+        float halfX = (across ? solid.size.z : solid.size.x) * 0.5f + cone.size.x * 0.5f;
+        float halfZ = (across ? solid.size.x : solid.size.z) * 0.5f + cone.size.z * 0.5f;
+        EXPECT_FALSE(std::fabs(cone.position.x - solid.position.x) < halfX &&
+                     std::fabs(cone.position.z - solid.position.z) < halfZ)
+            << "level " << level << ": the cone at (" << cone.position.x << ", " << cone.position.z
+            << ") stands in the " << solid.kind << " at (" << solid.position.x << ", "
+            << solid.position.z << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

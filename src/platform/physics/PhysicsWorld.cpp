@@ -35,16 +35,51 @@ constexpr int kTriggerMask = kDynamicGroup | kKinematicGroup;
 /// Contacts closer than this count as touching (m); Bullet keeps points a little apart too.
 constexpr float kTouchDistance = 0.01f;
 
+/// How long a body set down at rest must stay still before it sleeps (s). Longer than free fall
+/// takes to pass Bullet's sleeping speed (0.8 m/s, 0.08 s), so a body let go in the air is
+/// falling too fast to sleep by then and keeps falling.
+constexpr btScalar kSettleSeconds = 0.2f;
+
 Rigidbody* BodyOf(const Collider& collider) { return collider.attachedRigidbody(); }
 
 }  // namespace
 
+/// Bullet's dispatcher, which also leaves out a sleeping body against fixed scenery: neither
+/// moves, so their contact stays as it was (Bullet itself skips such a pair only when both sides
+/// sleep, and scenery never does). A cone at rest on the ground then costs nothing until something
+/// wakes it.
+class RestingPairsDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if ((Resting(*a) && Scenery(*b)) || (Resting(*b) && Scenery(*a))) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  // Kinematic bodies count as static to Bullet, but they move: a platform rising under a cone
+  // has to wake it.
+  static bool Scenery(const btCollisionObject& o) {
+    return o.isStaticObject() && !o.isKinematicObject();
+  }
+  static bool Resting(const btCollisionObject& o) {
+    return o.getActivationState() == ISLAND_SLEEPING && !o.isStaticOrKinematicObject();
+  }
+};
+
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  RestingPairsDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  explicit Bullet(Vector3 gravity) {
+    world.setGravity(ToBt(gravity));
+    // A sleeping body's bounds stand still with it: they are worked out when it falls asleep
+    // (PullTransforms) instead of every step.
+    world.setForceUpdateAllAabbs(false);
+  }
 };
 
 struct PhysicsWorld::Record {
@@ -58,6 +93,7 @@ struct PhysicsWorld::Record {
   Vector3 shapeLocal{};  // scenery: the shape's origin relative to the object
   Vector3 lastPosition{};
   Quaternion lastRotation{};
+  bool awake = true;  // body: awake at the end of the last step
 
   btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
   GameObject& owner() const {
@@ -74,8 +110,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(engine), settings_(settings) {
   assert(settings.substep > 0 && "The physics substep must be positive.");
   InstallBulletBlockPool();
-  bullet_ = std::make_unique<Bullet>();
-  bullet_->world.setGravity(ToBt(settings_.gravity));
+  bullet_ = std::make_unique<Bullet>(settings_.gravity);
   // Room for a busy moment of a course from the start, so the steps need not grow the lists.
   constexpr size_t kPairs = 64;
   for (auto* pairs : {&touching_, &touchingSorted_, &now_, &nowSorted_}) pairs->reserve(kPairs);
@@ -106,8 +141,7 @@ void PhysicsWorld::OnSceneLoaded(Scene&) {
   // A fresh Bullet world per scene: no manifolds, solver seeds or pair caches carry over, so a
   // level plays the same however it was reached.
   Teardown();
-  bullet_ = std::make_unique<Bullet>();
-  bullet_->world.setGravity(ToBt(settings_.gravity));
+  bullet_ = std::make_unique<Bullet>(settings_.gravity);
   touching_.clear();
   touchingSorted_.clear();
   dirty_ = true;
@@ -224,6 +258,12 @@ void PhysicsWorld::BuildRecord(Rigidbody* rb, std::vector<Collider*> colliders, 
     info.m_friction = 0.6f;
     auto body = std::make_unique<btRigidBody>(info);
     body->setActivationState(rb->sleepsAtRest ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    // A prop set down at rest (a course's cones) sleeps once it has stood still a moment, rather
+    // than after Bullet's two seconds of stillness spent solving its contacts with the ground
+    // every substep. A falling or moving one keeps Bullet's own clock.
+    if (rb->sleepsAtRest && !kinematic && rb->velocity_ == Vector3{} &&
+        rb->angularVelocity_ == Vector3{})
+      body->setDeactivationTime(std::max(btScalar(0), gDeactivationTime - kSettleSeconds));
     if (kinematic)
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(rb->velocity_));
@@ -333,7 +373,8 @@ void PhysicsWorld::PushTransforms() {
         body->setGravity(rb->useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
       bool movedByCode = !rb->written_ || !(position == rb->writtenPosition_) ||
                          !(rotation == rb->writtenRotation_);
-      if (movedByCode && rb->sleepsAtRest) body->activate(true);
+      // Not on its first step: the body was just built where it stands.
+      if (movedByCode && rb->written_ && rb->sleepsAtRest) body->activate(true);
       if (rb->isKinematic || movedByCode) {
         btTransform pose = ToBt(position + rotation * record->comOffset, rotation);
         body->setWorldTransform(pose);
@@ -354,6 +395,15 @@ void PhysicsWorld::PullTransforms() {
   for (auto& record : records_) {
     Rigidbody* rb = record->rigidbody;
     if (!rb || rb->isKinematic) continue;
+    if (!record->body()->isActive()) {
+      // Asleep: the body has not moved since its pose was last written. Its bounds are brought
+      // up to its resting pose once, as the step that integrated it last did not.
+      if (record->awake) bullet_->world.updateSingleAabb(record->body());
+      record->awake = false;
+      if (rb->written_) continue;
+    } else {
+      record->awake = true;
+    }
     const btTransform& pose = record->body()->getWorldTransform();
     Quaternion rotation = FromBt(pose.getRotation());
     Transform& t = rb->transform();

@@ -44,6 +44,11 @@ void TextureLibrary::ReportOnce(const std::string& name, const std::string& mess
 const TextureData& TextureLibrary::Get(const std::string& name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
   if (renderTextures_.contains(name)) return loaded_[name];  // empty: the GPU fills it
+  if (auto maker = makers_.find(name); maker != makers_.end()) {
+    std::function<TextureData()> make = std::move(maker->second);
+    makers_.erase(maker);
+    return loaded_[name] = make();
+  }
   TextureData texture = ProceduralTextures::Make(name);
   if (texture.empty()) {
     std::filesystem::path file = FileFor(name);
@@ -111,7 +116,7 @@ const TextureData* TextureLibrary::Readable(const std::string& name, std::string
 
 bool TextureLibrary::Check(const std::string& name, const std::string& user) {
   if (name.empty() || ProceduralTextures::IsKnownName(name) || renderTextures_.contains(name) ||
-      loaded_.contains(name))
+      loaded_.contains(name) || makers_.contains(name))
     return true;
   std::filesystem::path file = FileFor(name);
   if (std::filesystem::is_regular_file(file)) return true;
@@ -122,12 +127,19 @@ bool TextureLibrary::Check(const std::string& name, const std::string& user) {
 }
 
 void TextureLibrary::Provide(const std::string& name, TextureData texture) {
+  makers_.erase(name);
   loaded_[name] = std::move(texture);
+}
+
+void TextureLibrary::Provide(const std::string& name, std::function<TextureData()> make) {
+  loaded_.erase(name);
+  makers_[name] = std::move(make);
 }
 
 void TextureLibrary::DeclareRenderTexture(const std::string& name, int width, int height) {
   renderTextures_[name] = {width, height};
   loaded_.erase(name);
+  makers_.erase(name);
 }
 
 }  // namespace gb

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,9 @@ class TextureLibrary {
 
   /// Keeps `texture` under `name`: pixels the game made from its data (a terrain's ground map).
   void Provide(const std::string& name, TextureData texture);
+  /// The same, with the pixels made by `make` the first time something asks for them: a headless
+  /// run that draws nothing never pays for painting them.
+  void Provide(const std::string& name, std::function<TextureData()> make);
   /// Makes `name` a render texture of the given size (a camera's target).
   void DeclareRenderTexture(const std::string& name, int width, int height);
   bool IsRenderTexture(const std::string& name) const { return renderTextures_.contains(name); }
@@ -52,6 +56,7 @@ class TextureLibrary {
 
   std::filesystem::path dir_;
   std::map<std::string, TextureData> loaded_;
+  std::map<std::string, std::function<TextureData()>> makers_;  // provided, not yet made
   std::map<std::string, std::pair<int, int>> renderTextures_;
   std::set<std::string> reported_;
   std::map<std::string, std::string> unreadable_;  // name -> why its placeholder stands in

@@ -123,6 +123,25 @@ TEST(PhysicsWorld, ASleepingPropWakesWhenHitPushedOrMoved) {
   }
 }
 
+// A prop set down at rest sleeps within moments; one let go in the air at rest falls to the
+// ground rather than falling asleep where it hangs.
+TEST(PhysicsWorld, APropSetDownSleepsSoonAndOneInTheAirFalls) {
+  World w;
+  w.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto prop = [&](const char* name, Vector3 at) -> Rigidbody& {
+    Rigidbody& rb = w.Box(name, at, {0.5f, 1, 0.5f}).AddComponent<Rigidbody>();
+    rb.mass = 4;
+    rb.sleepsAtRest = true;
+    return rb;
+  };
+  Rigidbody& standing = prop("Standing", {0, 0.5f, 0});
+  Rigidbody& hanging = prop("Hanging", {5, 3, 0});
+  w.Steps(25);
+  EXPECT_TRUE(standing.IsSleeping()) << "half a second after it was set down";
+  w.Steps(50);
+  EXPECT_NEAR(hanging.transform().position().y, 0.5f, 0.05f) << "fell to the ground";
+}
+
 TEST(PhysicsWorld, KinematicBodyHoldsStillAndFallsAgainWhenReleased) {
   World w;
   Rigidbody& rb = w.Ball("Ball", {0, 10, 0});

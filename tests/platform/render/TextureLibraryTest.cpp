@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/engine/Log.h"
@@ -65,6 +66,30 @@ TEST(TextureLibrary, CheckKnowsCodeMadeFilesAndRenderTexturesWithoutDecoding) {
   library.DeclareRenderTexture("rear", 128, 64);
   EXPECT_TRUE(library.Check("rear", "test"));
   EXPECT_TRUE(library.Get("rear").empty()) << "the GPU draws a render texture; it has no pixels";
+}
+
+// Pixels provided with a maker are made once, when first asked for; until then the name checks
+// out without making them (a headless course never pays for its ground picture).
+TEST(TextureLibrary, AProvidedMakerRunsOnceOnFirstUse) {
+  TextureLibrary library(std::filesystem::path("no-such-folder"));
+  int made = 0;
+  auto maker = [&made] {
+    ++made;
+    TextureData t(1, 1);
+    t.rgba = {1, 2, 3, 255};
+    return t;
+  };
+  library.Provide("ground", std::function<TextureData()>(maker));
+  EXPECT_TRUE(library.Check("ground", "test"));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(library.Get("ground").rgba, (std::vector<uint8_t>{1, 2, 3, 255}));
+  library.Get("ground");
+  EXPECT_EQ(made, 1);
+  // Provided again (the course loaded again): made again on its next use, not before.
+  library.Provide("ground", std::function<TextureData()>(maker));
+  EXPECT_EQ(made, 1);
+  library.Get("ground");
+  EXPECT_EQ(made, 2);
 }
 
 // Damaged files of every sort decode to nothing with a reason, never a crash: some faults leave
