@@ -75,9 +75,12 @@ class SceneRenderer : public EngineSystem {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
   };
-  /// One linked program and the places of the uniforms set for every draw.
+  /// One program, linked on first use, and the places of the uniforms set for every draw.
   struct Program {
-    unsigned id = 0;
+    int slots = -1;         ///< local lights it is built for; -1 lit per vertex
+    bool textured = false;  ///< samples the item's texture
+    bool failed = false;    ///< did not build (reported once, in error())
+    unsigned id = 0;        ///< 0 until linked
     int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
     int lightCount = -1;
@@ -117,7 +120,10 @@ class SceneRenderer : public EngineSystem {
   void Gather(Frame& frame);
   void DrawShadowMap(Frame& frame);
   void DrawView(Frame& frame, const Camera& camera, int width, int height);
-  void UseProgram(Frame& frame, int index);
+  /// Links `program` if it is not yet; false when it does not build.
+  bool Link(Program& program);
+  /// Binds programs_[index] and sets the view's uniforms on it; false when it does not build.
+  bool UseProgram(Frame& frame, int index);
   /// The frame's local lights that reach the item, as a mask; and their upload to a program.
   static unsigned LightsReaching(const Frame& frame, const Item& item);
   static void SetLights(Program& program, const Frame& frame, unsigned mask);

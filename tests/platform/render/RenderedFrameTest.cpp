@@ -70,6 +70,7 @@ class RenderedFrame : public ::testing::Test {
     game.engine().AddSystem(renderer);
     game.engine().AddSystem(painter);
     pixels_ = window_.DrawEngineFrame(game.engine(), kWidth, kHeight);
+    EXPECT_EQ(renderer.error(), "") << "the programs this frame needed, linked as it drew";
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
     return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),
