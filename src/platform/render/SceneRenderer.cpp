@@ -472,7 +472,6 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
       p.lightSlots = std::max(slots, 0);
       programs_.push_back(p);
     }
-  skyProgram_ = LinkGlProgram(kSkyVertex, kSkyFragment, error_);
   glGenVertexArrays(1, &skyVao_);
   glGenSamplers(2, samplers_);
   for (unsigned s : samplers_) {
@@ -498,7 +497,6 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
     anisotropy_ = std::min(most, 4.0f);
     glSamplerParameterf(samplers_[0], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
   }
-  if (!error_.empty()) log::error("renderer: the shaders do not build: " + error_);
   previous_ = engine_.services().Find<SceneRenderer>();
   engine_.services().Provide<SceneRenderer>(this);
 }
@@ -523,7 +521,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);
-  glDeleteProgram(skyProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
@@ -858,14 +856,7 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   glPolygonOffset(2.0f, 4.0f);
   glDisable(GL_CULL_FACE);
   // Linked with the first shadow map: the cheapest level draws none.
-  if (!depthProgram_) {
-    std::string error;
-    depthProgram_ = LinkGlProgram(kDepthVertex, kDepthFragment, error);
-    if (!error.empty()) {
-      error_ += error;
-      log::error("renderer: the shadow map's shaders do not build: " + error);
-    }
-  }
+  if (!depthProgram_) depthProgram_ = LinkOrReport(kDepthVertex, kDepthFragment, "shadow map");
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
   int modelAt = At(depthProgram_, "uModel");
@@ -880,6 +871,16 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowSizeUsed_ = size;
+}
+
+unsigned SceneRenderer::LinkOrReport(const char* vertex, const char* fragment, const char* what) {
+  std::string error;
+  unsigned id = LinkGlProgram(vertex, fragment, error);
+  if (!error.empty()) {
+    error_ += error;
+    log::error(std::string("renderer: the ") + what + " shaders do not build: " + error);
+  }
+  return id;
 }
 
 bool SceneRenderer::Link(Program& p) {
@@ -1035,6 +1036,8 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Linked with the first sky: the cheapest level keeps a flat colour indoors.
+    if (!skyProgram_) skyProgram_ = LinkOrReport(kSkyVertex, kSkyFragment, "sky");
     glUseProgram(skyProgram_);
     program = -1;
     Uniform(skyProgram_, "uHorizon", camera.backgroundColor);

@@ -42,7 +42,8 @@ class SceneRenderer : public EngineSystem {
     width_ = width;
     height_ = height;
   }
-  /// Empty when the shaders compiled; otherwise the compiler's complaint.
+  /// Empty while every program drawn with so far built (each is linked when a draw first needs
+  /// it); otherwise the compiler's complaint.
   const std::string& error() const { return error_; }
   /// Meshes drawn in the last frame, all views together (for the benchmark and the overlay).
   int drawnLastFrame() const { return drawn_; }
@@ -120,6 +121,8 @@ class SceneRenderer : public EngineSystem {
   void Gather(Frame& frame);
   void DrawShadowMap(Frame& frame);
   void DrawView(Frame& frame, const Camera& camera, int width, int height);
+  /// A program of the given sources; a failure is logged and kept in error_.
+  unsigned LinkOrReport(const char* vertex, const char* fragment, const char* what);
   /// Links `program` if it is not yet; false when it does not build.
   bool Link(Program& program);
   /// Binds programs_[index] and sets the view's uniforms on it; false when it does not build.
@@ -134,7 +137,7 @@ class SceneRenderer : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::vector<Program>
       programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
-  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
+  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;  ///< programs 0 until first used
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.
