@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -504,15 +505,10 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
 SceneRenderer::~SceneRenderer() {
   if (engine_.services().Find<SceneRenderer>() == this)
     engine_.services().Provide<SceneRenderer>(previous_);
-  auto release = [](GpuMesh& mesh) {
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ebo);
-  };
   for (auto& [name, bySegments] : meshes_)
-    for (auto& [segments, mesh] : bySegments) release(mesh);
+    for (auto& [segments, mesh] : bySegments) Release(mesh);
   for (auto& [name, parts] : models_)
-    for (GpuMesh& mesh : parts) release(mesh);
+    for (GpuMesh& mesh : parts) Release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   for (auto& [name, target] : renderTargets_) DeleteTarget(target);
   DeleteTarget(shadow_);
@@ -523,6 +519,35 @@ SceneRenderer::~SceneRenderer() {
     if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
+}
+
+void SceneRenderer::OnSceneLoaded(Scene&) {
+  std::set<std::string, std::less<>> meshes, textures;
+  for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
+    for (auto& object : scene->objects())
+      if (const auto* r = object->GetComponent<MeshRenderer>()) {
+        meshes.insert(r->mesh);
+        textures.insert(r->texture);
+      }
+  for (const std::string& name : MeshCatalogue::KeepOnly(meshes)) {
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) continue;
+    for (auto& [segments, mesh] : it->second) Release(mesh);
+    meshes_.erase(it);
+  }
+  for (const std::string& name : TextureLibrary::Of(engine_).KeepProvided(textures)) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) continue;
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+  }
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+  glDeleteVertexArrays(1, &mesh.vao);
+  glDeleteBuffers(1, &mesh.vbo);
+  glDeleteBuffers(1, &mesh.ebo);
+  mesh = {};
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,

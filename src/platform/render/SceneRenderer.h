@@ -27,6 +27,7 @@ class Camera;
 class Engine;
 class Light;
 class MeshRenderer;
+class Scene;
 struct MeshData;
 struct RenderPreset;
 
@@ -64,6 +65,9 @@ class SceneRenderer : public EngineSystem {
   /// camera has drawn, otherwise uploaded on first use. For the UI's RawImage.
   unsigned TextureId(const std::string& name);
 
+  /// Lets go of what the scenes made for themselves and no longer show (a finished course's
+  /// ground, merged props and ground map), here and in the GL.
+  void OnSceneLoaded(Scene& scene) override;
   void Render() override;
 
  private:
@@ -113,6 +117,7 @@ class SceneRenderer : public EngineSystem {
   /// The parts of model `name`, uploaded on first use, in the model's part order.
   const std::vector<GpuMesh>& ModelFor(const std::string& name);
   static GpuMesh UploadMesh(const MeshData& data);
+  static void Release(GpuMesh& mesh);
   void AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color, Color emission,
                float shine);
   unsigned Upload(const std::string& name);
