@@ -147,6 +147,9 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
   if (!regular_) regular_ = bold_ ? bold_ : io.Fonts->Fonts[0];
   if (!bold_) bold_ = regular_;
   // Coins, timers and speeds keep their width as their digits change.
+  // The atlas as tall as its glyphs need, not the next power of two: a third less of it to hold
+  // in the GL (nothing samples it with wrapping or mipmaps).
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   io.Fonts->Build();
   for (ImFont* font : io.Fonts->Fonts) UiPainter::MakeDigitsTabular(*font);
   if (!hidden) StartupLog::Mark("the fonts rasterised");

@@ -16,4 +16,17 @@ const MeshData* MeshCatalogue::Find(std::string_view name) {
   return it == meshes().end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> MeshCatalogue::KeepOnly(const std::set<std::string, std::less<>>& shown) {
+  std::vector<std::string> forgotten;
+  for (auto it = meshes().begin(); it != meshes().end();) {
+    if (shown.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    forgotten.push_back(it->first);
+    it = meshes().erase(it);
+  }
+  return forgotten;
+}
+
 }  // namespace gb

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -460,39 +462,17 @@ struct SceneRenderer::Frame {
 };
 
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Frame>()) {
-  // Per vertex; then per pixel with no local light, with one, with up to kMaxLocalLights.
+  // Per vertex; then per pixel with no local light, with one, with up to kMaxLocalLights. Each
+  // is linked the first time a draw needs it: a quality level uses only some of them, and on a
+  // software rasteriser every linked program keeps megabytes of compiled code.
   for (int slots : {-1, 0, 1, kMaxLocalLights})
     for (int textured = 0; textured < 2; ++textured) {
       Program p;
-      std::string defines = textured ? "#define TEXTURED\n" : "";
+      p.slots = slots;
+      p.textured = textured == 1;
       p.lightSlots = std::max(slots, 0);
-      if (slots >= 0) defines.append("#define LOCAL_LIGHTS ").append(std::to_string(slots)) += '\n';
-      p.id = slots < 0
-                 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error_, defines.c_str())
-                 : LinkGlProgram(kLitVertex, kLitFragment, error_, defines.c_str());
-      p.model = At(p.id, "uModel");
-      p.lightCount = At(p.id, "uLightCount");
-      for (int i = 0; i < kMaxLocalLights; ++i) {
-        std::string k = "[" + std::to_string(i) + "]";
-        auto n = static_cast<size_t>(i);
-        p.lightPos[n] = At(p.id, ("uLightPos" + k).c_str());
-        p.spotDir[n] = At(p.id, ("uSpotDir" + k).c_str());
-        p.lightTint[n] = At(p.id, ("uLightTint" + k).c_str());
-      }
-      p.normal = At(p.id, "uNormalMatrix");
-      p.color = At(p.id, "uColor");
-      p.emission = At(p.id, "uEmission");
-      p.uv = At(p.id, "uUvTransform");
-      p.shadowMode = At(p.id, "uShadowMode");
-      p.shine = At(p.id, "uShine");
-      glUseProgram(p.id);
-      glUniform1i(At(p.id, "uTexture"), 0);
-      glUniform1i(At(p.id, "uShadowMap"), 1);
       programs_.push_back(p);
     }
-  glUseProgram(0);
-  skyProgram_ = LinkGlProgram(kSkyVertex, kSkyFragment, error_);
-  depthProgram_ = LinkGlProgram(kDepthVertex, kDepthFragment, error_);
   glGenVertexArrays(1, &skyVao_);
   glGenSamplers(2, samplers_);
   for (unsigned s : samplers_) {
@@ -518,7 +498,6 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
     anisotropy_ = std::min(most, 4.0f);
     glSamplerParameterf(samplers_[0], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
   }
-  if (!error_.empty()) log::error("renderer: the shaders do not build: " + error_);
   previous_ = engine_.services().Find<SceneRenderer>();
   engine_.services().Provide<SceneRenderer>(this);
 }
@@ -526,24 +505,49 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
 SceneRenderer::~SceneRenderer() {
   if (engine_.services().Find<SceneRenderer>() == this)
     engine_.services().Provide<SceneRenderer>(previous_);
-  auto release = [](GpuMesh& mesh) {
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ebo);
-  };
   for (auto& [name, bySegments] : meshes_)
-    for (auto& [segments, mesh] : bySegments) release(mesh);
+    for (auto& [segments, mesh] : bySegments) Release(mesh);
   for (auto& [name, parts] : models_)
-    for (GpuMesh& mesh : parts) release(mesh);
+    for (GpuMesh& mesh : parts) Release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   for (auto& [name, target] : renderTargets_) DeleteTarget(target);
   DeleteTarget(shadow_);
   DeleteTarget(offscreen_);
   glDeleteSamplers(2, samplers_);
   glDeleteVertexArrays(1, &skyVao_);
-  for (const Program& p : programs_) glDeleteProgram(p.id);
-  glDeleteProgram(skyProgram_);
-  glDeleteProgram(depthProgram_);
+  for (const Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+}
+
+void SceneRenderer::OnSceneLoaded(Scene&) {
+  std::set<std::string, std::less<>> meshes, textures;
+  for (Scene* scene : {&engine_.activeScene(), &engine_.survivors()})
+    for (auto& object : scene->objects())
+      if (const auto* r = object->GetComponent<MeshRenderer>()) {
+        meshes.insert(r->mesh);
+        textures.insert(r->texture);
+      }
+  for (const std::string& name : MeshCatalogue::KeepOnly(meshes)) {
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) continue;
+    for (auto& [segments, mesh] : it->second) Release(mesh);
+    meshes_.erase(it);
+  }
+  for (const std::string& name : TextureLibrary::Of(engine_).KeepProvided(textures)) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) continue;
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+  }
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+  glDeleteVertexArrays(1, &mesh.vao);
+  glDeleteBuffers(1, &mesh.vbo);
+  glDeleteBuffers(1, &mesh.ebo);
+  mesh = {};
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
@@ -876,6 +880,8 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glDisable(GL_CULL_FACE);
+  // Linked with the first shadow map: the cheapest level draws none.
+  if (!depthProgram_) depthProgram_ = LinkOrReport(kDepthVertex, kDepthFragment, "shadow map");
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
   int modelAt = At(depthProgram_, "uModel");
@@ -892,10 +898,58 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   shadowSizeUsed_ = size;
 }
 
-void SceneRenderer::UseProgram(Frame& f, int index) {
-  Program& p = programs_[static_cast<size_t>(index)];
+unsigned SceneRenderer::LinkOrReport(const char* vertex, const char* fragment, const char* what) {
+  std::string error;
+  unsigned id = LinkGlProgram(vertex, fragment, error);
+  if (!error.empty()) {
+    error_ += error;
+    log::error(std::string("renderer: the ") + what + " shaders do not build: " + error);
+  }
+  return id;
+}
+
+bool SceneRenderer::Link(Program& p) {
+  if (p.id || p.failed) return !p.failed;
+  std::string defines = p.textured ? "#define TEXTURED\n" : "";
+  if (p.slots >= 0) defines.append("#define LOCAL_LIGHTS ").append(std::to_string(p.slots)) += '\n';
+  std::string error;
+  p.id = p.slots < 0 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error, defines.c_str())
+                     : LinkGlProgram(kLitVertex, kLitFragment, error, defines.c_str());
+  if (!error.empty()) {
+    p.failed = true;
+    error_ += error;
+    log::error("renderer: the shaders do not build: " + error);
+    return false;
+  }
+  p.model = At(p.id, "uModel");
+  p.lightCount = At(p.id, "uLightCount");
+  for (int i = 0; i < kMaxLocalLights; ++i) {
+    auto n = static_cast<size_t>(i);
+    char name[32];
+    std::snprintf(name, sizeof name, "uLightPos[%d]", i);
+    p.lightPos[n] = At(p.id, name);
+    std::snprintf(name, sizeof name, "uSpotDir[%d]", i);
+    p.spotDir[n] = At(p.id, name);
+    std::snprintf(name, sizeof name, "uLightTint[%d]", i);
+    p.lightTint[n] = At(p.id, name);
+  }
+  p.normal = At(p.id, "uNormalMatrix");
+  p.color = At(p.id, "uColor");
+  p.emission = At(p.id, "uEmission");
+  p.uv = At(p.id, "uUvTransform");
+  p.shadowMode = At(p.id, "uShadowMode");
+  p.shine = At(p.id, "uShine");
   glUseProgram(p.id);
-  if (p.viewSerial == viewSerial_) return;
+  glUniform1i(At(p.id, "uTexture"), 0);
+  glUniform1i(At(p.id, "uShadowMap"), 1);
+  return true;
+}
+
+bool SceneRenderer::UseProgram(Frame& f, int index) {
+  Program& p = programs_[static_cast<size_t>(index)];
+  if (!Link(p)) return false;
+  glUseProgram(p.id);
+  if (p.viewSerial == viewSerial_) return true;
   // The uniforms every draw of this view shares, set the first time the view uses the program.
   p.viewSerial = viewSerial_;
   unsigned id = p.id;
@@ -914,6 +968,7 @@ void SceneRenderer::UseProgram(Frame& f, int index) {
   float texel = shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0;
   glUniform2f(At(id, "uShadowTexel"), texel, texel);
   p.lightMask = ~0u;  // the first draw sets the lights it needs
+  return true;
 }
 
 unsigned SceneRenderer::LightsReaching(const Frame& f, const Item& item) {
@@ -968,6 +1023,7 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
   glBindSampler(0, samplers_[f.preset.perPixelLight ? 0 : 1]);
 
   int program = -1;
+  bool usable = false;
   unsigned texture = ~0u;
   ViewFrustum frustum(f.viewProj);
   auto draw = [&](const Item& item) {
@@ -976,8 +1032,9 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     if (!f.target.empty() && item.renderer->texture == f.target) return;  // no feedback loop
     if (item.program != program) {
       program = item.program;
-      UseProgram(f, program);
+      usable = UseProgram(f, program);
     }
+    if (!usable) return;
     if (item.texture != texture) {
       texture = item.texture;
       glBindTexture(GL_TEXTURE_2D, texture);
@@ -1004,6 +1061,8 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Linked with the first sky: the cheapest level keeps a flat colour indoors.
+    if (!skyProgram_) skyProgram_ = LinkOrReport(kSkyVertex, kSkyFragment, "sky");
     glUseProgram(skyProgram_);
     program = -1;
     Uniform(skyProgram_, "uHorizon", camera.backgroundColor);

@@ -27,6 +27,7 @@ class Camera;
 class Engine;
 class Light;
 class MeshRenderer;
+class Scene;
 struct MeshData;
 struct RenderPreset;
 
@@ -42,7 +43,8 @@ class SceneRenderer : public EngineSystem {
     width_ = width;
     height_ = height;
   }
-  /// Empty when the shaders compiled; otherwise the compiler's complaint.
+  /// Empty while every program drawn with so far built (each is linked when a draw first needs
+  /// it); otherwise the compiler's complaint.
   const std::string& error() const { return error_; }
   /// Meshes drawn in the last frame, all views together (for the benchmark and the overlay).
   int drawnLastFrame() const { return drawn_; }
@@ -63,6 +65,9 @@ class SceneRenderer : public EngineSystem {
   /// camera has drawn, otherwise uploaded on first use. For the UI's RawImage.
   unsigned TextureId(const std::string& name);
 
+  /// Lets go of what the scenes made for themselves and no longer show (a finished course's
+  /// ground, merged props and ground map), here and in the GL.
+  void OnSceneLoaded(Scene& scene) override;
   void Render() override;
 
  private:
@@ -75,9 +80,12 @@ class SceneRenderer : public EngineSystem {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
   };
-  /// One linked program and the places of the uniforms set for every draw.
+  /// One program, linked on first use, and the places of the uniforms set for every draw.
   struct Program {
-    unsigned id = 0;
+    int slots = -1;         ///< local lights it is built for; -1 lit per vertex
+    bool textured = false;  ///< samples the item's texture
+    bool failed = false;    ///< did not build (reported once, in error())
+    unsigned id = 0;        ///< 0 until linked
     int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
     int lightCount = -1;
@@ -109,6 +117,7 @@ class SceneRenderer : public EngineSystem {
   /// The parts of model `name`, uploaded on first use, in the model's part order.
   const std::vector<GpuMesh>& ModelFor(const std::string& name);
   static GpuMesh UploadMesh(const MeshData& data);
+  static void Release(GpuMesh& mesh);
   void AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color, Color emission,
                float shine);
   unsigned Upload(const std::string& name);
@@ -117,7 +126,12 @@ class SceneRenderer : public EngineSystem {
   void Gather(Frame& frame);
   void DrawShadowMap(Frame& frame);
   void DrawView(Frame& frame, const Camera& camera, int width, int height);
-  void UseProgram(Frame& frame, int index);
+  /// A program of the given sources; a failure is logged and kept in error_.
+  unsigned LinkOrReport(const char* vertex, const char* fragment, const char* what);
+  /// Links `program` if it is not yet; false when it does not build.
+  bool Link(Program& program);
+  /// Binds programs_[index] and sets the view's uniforms on it; false when it does not build.
+  bool UseProgram(Frame& frame, int index);
   /// The frame's local lights that reach the item, as a mask; and their upload to a program.
   static unsigned LightsReaching(const Frame& frame, const Item& item);
   static void SetLights(Program& program, const Frame& frame, unsigned mask);
@@ -128,7 +142,7 @@ class SceneRenderer : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::vector<Program>
       programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
-  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
+  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;  ///< programs 0 until first used
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.

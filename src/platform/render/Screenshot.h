@@ -2,15 +2,10 @@
 // swapped) as a PNG file.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace gb {
-
-/// Rows of RGBA pixels read bottom-up (as GL reads them) turned top-down (as images store them).
-void FlipRows(std::vector<uint8_t>& rgba, int width, int height);
 
 /// Reads the current framebuffer and writes it to `file`; returns an error naming the file, or
 /// empty on success.

@@ -129,11 +129,29 @@ bool TextureLibrary::Check(const std::string& name, const std::string& user) {
 void TextureLibrary::Provide(const std::string& name, TextureData texture) {
   makers_.erase(name);
   loaded_[name] = std::move(texture);
+  provided_.insert(name);
+}
+
+std::vector<std::string> TextureLibrary::KeepProvided(
+    const std::set<std::string, std::less<>>& shown) {
+  std::vector<std::string> forgotten;
+  for (auto it = provided_.begin(); it != provided_.end();) {
+    if (shown.contains(*it)) {
+      ++it;
+      continue;
+    }
+    loaded_.erase(*it);
+    makers_.erase(*it);
+    forgotten.push_back(*it);
+    it = provided_.erase(it);
+  }
+  return forgotten;
 }
 
 void TextureLibrary::Provide(const std::string& name, std::function<TextureData()> make) {
   loaded_.erase(name);
   makers_[name] = std::move(make);
+  provided_.insert(name);
 }
 
 void TextureLibrary::DeclareRenderTexture(const std::string& name, int width, int height) {

@@ -40,6 +40,9 @@ class TextureLibrary {
   /// The same, with the pixels made by `make` the first time something asks for them: a headless
   /// run that draws nothing never pays for painting them.
   void Provide(const std::string& name, std::function<TextureData()> make);
+  /// Forgets the pixels given by Provide whose names `shown` does not hold (a finished course's
+  /// ground map); returns the names forgotten. Files and textures made in code stay.
+  std::vector<std::string> KeepProvided(const std::set<std::string, std::less<>>& shown);
   /// Makes `name` a render texture of the given size (a camera's target).
   void DeclareRenderTexture(const std::string& name, int width, int height);
   bool IsRenderTexture(const std::string& name) const { return renderTextures_.contains(name); }
@@ -59,6 +62,7 @@ class TextureLibrary {
   std::map<std::string, std::function<TextureData()>> makers_;  // provided, not yet made
   std::map<std::string, std::pair<int, int>> renderTextures_;
   std::set<std::string> reported_;
+  std::set<std::string> provided_;
   std::map<std::string, std::string> unreadable_;  // name -> why its placeholder stands in
 };
 

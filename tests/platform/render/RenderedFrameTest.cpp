@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/engine/Log.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiPainter.h"
 #include "support/GlTestWindow.h"
 #include "support/TestGame.h"
@@ -70,6 +72,7 @@ class RenderedFrame : public ::testing::Test {
     game.engine().AddSystem(renderer);
     game.engine().AddSystem(painter);
     pixels_ = window_.DrawEngineFrame(game.engine(), kWidth, kHeight);
+    EXPECT_EQ(renderer.error(), "") << "the programs this frame needed, linked as it drew";
     game.engine().RemoveSystem(renderer);
     game.engine().RemoveSystem(painter);
     return {renderer.drawnLastFrame(), renderer.shadowMapSizeLastFrame(),
@@ -221,6 +224,42 @@ TEST_F(RenderedFrame, AMeshMadeInGameIsDrawnWhereItsVerticesAreNotWhereItsObject
   EXPECT_EQ(DrawOneFrame(game).meshes, 1);
   Pixel p = At(kWidth / 2, kHeight / 2);
   EXPECT_TRUE(p.r > 90 && p.g < p.r / 2 && p.b < p.r / 2) << p.r << "," << p.g << "," << p.b;
+}
+
+const char* kMadeLot = R"({"name": "made", "objects": [
+  {"name": "Camera", "position": [0, 2, -6], "components": [{"type": "Camera"}]},
+  {"name": "Lot", "components": [{"type": "MeshRenderer", "mesh": "test/madeLot", "texture": "test/madeGround"}]},
+  {"name": "Kept", "components": [{"type": "MeshRenderer", "mesh": "test/keptBox"}]}
+]})";
+const char* kNextScene = R"({"name": "next", "objects": [
+  {"name": "Camera", "position": [0, 2, -6], "components": [{"type": "Camera"}]},
+  {"name": "Kept", "components": [{"type": "MeshRenderer", "mesh": "test/keptBox"}]}
+]})";
+
+TEST_F(RenderedFrame, WhatAFinishedSceneMadeForItselfIsLetGoWhenTheNextOneLoads) {
+  MeshCatalogue::Provide("test/madeLot", MeshData::Box());
+  MeshCatalogue::Provide("test/keptBox", MeshData::Box());
+  TestGame game({kMadeLot, kNextScene});
+  TextureLibrary::Of(game.engine()).Provide("test/madeGround", TextureData(4, 4));
+  game.engine().Launch(0);
+  SceneRenderer renderer(game.engine());
+  renderer.setViewport(kWidth, kHeight);
+  game.engine().AddSystem(renderer);
+  window_.DrawEngineFrame(game.engine(), kWidth, kHeight);
+  EXPECT_EQ(renderer.drawnLastFrame(), 2);
+
+  game.engine().LoadScene(1);
+  game.Frames(1);
+  EXPECT_EQ(MeshCatalogue::Find("test/madeLot"), nullptr);
+  std::string failure;
+  log::Capture capture;  // asking for it now reports it missing
+  EXPECT_EQ(TextureLibrary::Of(game.engine()).Readable("test/madeGround", failure), nullptr);
+  EXPECT_NE(failure.find("does not exist"), std::string::npos) << failure;
+  ASSERT_NE(MeshCatalogue::Find("test/keptBox"), nullptr) << "the next scene still shows it";
+  window_.DrawEngineFrame(game.engine(), kWidth, kHeight);
+  EXPECT_EQ(renderer.drawnLastFrame(), 1);
+  EXPECT_EQ(renderer.error(), "");
+  game.engine().RemoveSystem(renderer);
 }
 
 }  // namespace
