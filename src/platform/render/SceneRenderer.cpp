@@ -727,6 +727,7 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
 
 void SceneRenderer::Gather(Frame& f) {
   f.preset = RenderPreset::ForLevel(engine_.quality().level());
+  if (softwareGl_) f.preset.shadowMapSize = f.preset.softwareShadowMapSize;
   const Time& clock = engine_.time();
   f.stepAlpha = static_cast<float>((clock.time() - clock.fixedTime()) / clock.fixedDeltaTime());
   const Light* sun = nullptr;
@@ -938,10 +939,13 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  // Slope-scaled bias keeps lit faces from shadowing themselves.
+  // Slope-scaled bias keeps lit faces from shadowing themselves. Only the faces turned away
+  // from the sun are drawn: a closed model's shadow is the same, for half the rasterising.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
   int modelAt = At(depthProgram_, "uModel");
@@ -954,6 +958,8 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   shadowSizeUsed_ = size;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/RenderPreset.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
 #include "support/GlTestWindow.h"
@@ -133,6 +134,8 @@ const char* kMaterials = R"({"name": "materials", "objects": [
 
 TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCastsTheSunsShadow) {
   const Vector3 eye{0, 5, -9}, eyeAngles{25, 0, 0};
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  bool software = renderer && std::string(renderer).find("llvmpipe") != std::string::npos;
   for (int level : {0, 2}) {
     TestGame game({kMaterials});
     game.engine().Launch(0);
@@ -140,7 +143,8 @@ TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCast
     Drawn drawn = DrawOneFrame(game);
     SCOPED_TRACE("quality " + std::to_string(level));
     EXPECT_EQ(drawn.meshes, 4);
-    EXPECT_EQ(drawn.shadowMap, level == 2 ? 2048 : 0);
+    RenderPreset preset = RenderPreset::ForLevel(level);
+    EXPECT_EQ(drawn.shadowMap, software ? preset.softwareShadowMapSize : preset.shadowMapSize);
     EXPECT_EQ(drawn.msaa, level == 2 ? 4 : 0);
 
     // The poster's face: magenta and dark squares both, not one flat colour.
