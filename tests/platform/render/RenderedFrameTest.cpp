@@ -126,7 +126,7 @@ const char* kMaterials = R"({"name": "materials", "objects": [
    "components": [{"type": "Camera", "backgroundColor": "#3366cc", "skyTopColor": "#3366cc"}]},
   {"name": "Sun", "rotation": [45, 90, 0], "components": [{"type": "Light", "color": "#ffffff",
    "intensity": 1, "ambientColor": "#909090", "shadowStrength": 1}]},
-  {"name": "Ground", "scale": [100, 1, 100], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#e0e0e0"}]},
+  {"name": "Ground", "position": [0, 0, 150], "scale": [100, 1, 400], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#e0e0e0"}]},
   {"name": "Post", "position": [-2.5, 1.5, 0], "scale": [0.6, 3, 0.6], "components": [{"type": "MeshRenderer", "color": "#808080"}]},
   {"name": "Poster", "position": [2.5, 1.2, 0], "scale": [2.4, 2.4, 0.2], "components": [{"type": "MeshRenderer", "color": "#ffffff", "texture": "not-drawn-yet"}]},
   {"name": "Glass", "position": [0, 0.6, -4], "scale": [1.5, 1.2, 0.2], "components": [{"type": "MeshRenderer", "color": "#0000ff80", "emission": "#0000ff"}]}
@@ -167,7 +167,9 @@ TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCast
 
     if (level == 2) {
       // The sun shines towards +x and down at 45 degrees: the post's middle (1.5 m up) shades
-      // the ground 1.5 m to its +x side; the same distance to its -x side is in the sun.
+      // the ground 1.5 m to its +x side; the same distance to its -x side is in the sun. The
+      // ground's middle is far beyond the shadow's reach, as a long strip's is: it still takes
+      // the shadow where it passes under the post.
       auto [sx, sy] = OnScreen({-1.0f, 0, 0}, eye, eyeAngles);
       auto [lx, ly] = OnScreen({-4.0f, 0, 0}, eye, eyeAngles);
       Pixel shade = At(sx, sy), sun = At(lx, ly);
