@@ -82,6 +82,11 @@ void main() {
 }
 )";
 
+// Built in variants (GlProgram's defines) so that each draw's program does only the work that
+// shows on it: a software rasteriser runs both sides of every branch, so work left to a uniform
+// is paid by every pixel. LOCAL_LIGHTS: the lights shaded (none, one, or a counted loop up to
+// eight); SHADOW: the sun's shadow lookup (0 none, 1 one filtered tap, 4 taps); SPECULAR: the
+// sun's highlight, for glossy surfaces.
 const char* kLitFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
@@ -106,24 +111,31 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec3 uLightTint[8];
 uniform vec4 uSpotDir[8];
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#if SHADOW > 0
 // 1 where the sun reaches, 0 in full shadow. The map's own linear compare filters each tap over
-// 2x2 texels; the soft mode adds four taps half a texel apart.
+// 2x2 texels; four taps half a texel apart soften the edge further. The shadow fades out
+// towards the map's border, so it ends softly instead of at a line across the ground.
 float SunVisibility() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+#if SHADOW == 1
+  float v = texture(uShadowMap, p);
+#else
   vec2 d = uShadowTexel * 0.75;
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+  float v = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                    texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                    texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                    texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#endif
+  vec2 edge = abs(p.xy - 0.5);
+  float reach = (1.0 - smoothstep(0.38, 0.49, max(edge.x, edge.y))) * step(p.z, 1.0);
+  return mix(1.0, v, reach * uShadowStrength);
 }
+#endif
 
 // A filmic shoulder: values up to 0.6 pass unchanged, brighter ones roll off towards 1 instead
 // of clipping channel by channel, so a sunlit red roof stays red instead of turning pink.
@@ -138,9 +150,13 @@ void main() {
   base *= texture(uTexture, vUv);
 #endif
   float sun = vSun;
-  if (uShadowMode > 0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), uShadowStrength);
+#if SHADOW > 0
+  sun *= SunVisibility();
+#endif
   vec3 light = vSkyLight + uLightColor * sun;
+#if LOCAL_LIGHTS > 0 || defined(SPECULAR)
   vec3 n = normalize(vNormal);
+#endif
   // A loop of known length indexes the light arrays directly, which a software rasteriser
   // does far faster than by a count it only knows at run time; most draws need none or one.
 #if LOCAL_LIGHTS > 0
@@ -157,17 +173,17 @@ void main() {
   }
 #endif
   vec3 c = base.rgb * light + vSkyShine;
-  if (uSpecular > 0.0 && sun > 0.0) {
-    // The sun's highlight: tighter on glossy surfaces (the 32nd power, the 64th when glossy).
-    vec3 h = normalize(normalize(uEye - vWorld) - uLightDir);
-    float s = max(dot(n, h), 0.0);
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    c += uLightColor * (uSpecular * (1.0 + uShine * 2.0) * mix(s, s * s, uShine) * sun);
-  }
+#ifdef SPECULAR
+  // The sun's highlight: tighter on glossy surfaces (the 32nd power, the 64th when glossy).
+  vec3 h = normalize(normalize(uEye - vWorld) - uLightDir);
+  float s = max(dot(n, h), 0.0);
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  c += uLightColor * (uSpecular * (1.0 + uShine * 2.0) * mix(s, s * s, uShine) * sun);
+#endif
   c = Shoulder(c) + uEmission;
   fragColor = vec4(mix(c, uFogColor, vFog), base.a);
 }
@@ -336,7 +352,19 @@ const std::string kGroundGrid = "plane/grid";
 // The sun's shadow covers a square this many metres across round the camera's near area: the
 // courses are small, and a tight square keeps the shadow sharp.
 constexpr float kShadowReach = 34;
+constexpr float kShadowBack = 80;  // metres towards the sun from the square that can cast onto it
 constexpr int kMaxLocalLights = 8;
+// programs_ holds the per-vertex pair (untextured, textured) first, then the lit variants:
+// local lights (none, one, a counted loop) x shadow taps x sun highlight x textured.
+constexpr int kLightVariants[] = {0, 1, kMaxLocalLights};
+constexpr int kShadowTaps[] = {0, 1, 4};
+constexpr int kLitPrograms = 3 * 3 * 2 * 2;
+
+/// The place in programs_ of the lit variant with these parts; `lights` and `shadow` index
+/// kLightVariants and kShadowTaps.
+int LitProgram(int lights, int shadow, bool specular, bool textured) {
+  return 2 + ((lights * 3 + shadow) * 2 + (specular ? 1 : 0)) * 2 + (textured ? 1 : 0);
+}
 
 int At(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -422,9 +450,11 @@ struct SceneRenderer::Frame {
   std::vector<const Camera*> targetCameras;
   Vector3 sunDir{-0.3f, -1, 0.4f};
   Color sunColor{1, 1, 1, 1}, ambient{0.35f, 0.38f, 0.45f, 1};
-  int shadowMode = 0;  ///< 0 none, 1 hard, 2 soft
+  int shadowMode = 0;  ///< 0 none, 1 one tap, 2 softened by four
   float shadowStrength = 0;
   Matrix4 shadowViewProj;
+  Quaternion sunRotation;  ///< the sun's view: +z along its rays
+  Vector3 shadowCentre;    ///< the middle of the shadow square, in the sun's view
   std::vector<LocalLight> lights;
   std::vector<Item> opaque, transparent;
   // Per view:
@@ -462,17 +492,10 @@ struct SceneRenderer::Frame {
 };
 
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Frame>()) {
-  // Per vertex; then per pixel with no local light, with one, with up to kMaxLocalLights. Each
-  // is linked the first time a draw needs it: a quality level uses only some of them, and on a
-  // software rasteriser every linked program keeps megabytes of compiled code.
-  for (int slots : {-1, 0, 1, kMaxLocalLights})
-    for (int textured = 0; textured < 2; ++textured) {
-      Program p;
-      p.slots = slots;
-      p.textured = textured == 1;
-      p.lightSlots = std::max(slots, 0);
-      programs_.push_back(p);
-    }
+  // The per-vertex pair, then the lit variants (see LitProgram). Each is linked the first time a
+  // draw needs it: a quality level uses only some of them, and on a software rasteriser every
+  // linked program keeps megabytes of compiled code.
+  programs_.resize(2 + kLitPrograms);
   glGenVertexArrays(1, &skyVao_);
   glGenSamplers(2, samplers_);
   for (unsigned s : samplers_) {
@@ -548,6 +571,49 @@ void SceneRenderer::Release(GpuMesh& mesh) {
   glDeleteBuffers(1, &mesh.vbo);
   glDeleteBuffers(1, &mesh.ebo);
   mesh = {};
+}
+
+bool SceneRenderer::BuildProgram(int index) {
+  Program& p = programs_[static_cast<size_t>(index)];
+  if (p.id || p.failed) return !p.failed;
+  bool lit = index >= 2;
+  int variant = lit ? index - 2 : index;
+  std::string defines = variant % 2 ? "#define TEXTURED\n" : "";
+  if (lit) {
+    if (variant / 2 % 2) defines += "#define SPECULAR\n";
+    int shadow = kShadowTaps[variant / 4 % 3];
+    p.lightSlots = kLightVariants[variant / 12];
+    defines.append("#define SHADOW ").append(std::to_string(shadow)) += '\n';
+    defines.append("#define LOCAL_LIGHTS ").append(std::to_string(p.lightSlots)) += '\n';
+  }
+  std::string error;
+  p.id = lit ? LinkGlProgram(kLitVertex, kLitFragment, error, defines.c_str())
+             : LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error, defines.c_str());
+  if (!error.empty()) {
+    p.failed = true;  // reported once, not linked again every frame
+    error_ += error;
+    log::error("renderer: the shaders do not build: " + error);
+    return false;
+  }
+  p.model = At(p.id, "uModel");
+  p.lightCount = At(p.id, "uLightCount");
+  for (int i = 0; i < p.lightSlots; ++i) {
+    std::string k = "[" + std::to_string(i) + "]";
+    auto n = static_cast<size_t>(i);
+    p.lightPos[n] = At(p.id, ("uLightPos" + k).c_str());
+    p.spotDir[n] = At(p.id, ("uSpotDir" + k).c_str());
+    p.lightTint[n] = At(p.id, ("uLightTint" + k).c_str());
+  }
+  p.normal = At(p.id, "uNormalMatrix");
+  p.color = At(p.id, "uColor");
+  p.emission = At(p.id, "uEmission");
+  p.uv = At(p.id, "uUvTransform");
+  p.shine = At(p.id, "uShine");
+  glUseProgram(p.id);
+  glUniform1i(At(p.id, "uTexture"), 0);
+  glUniform1i(At(p.id, "uShadowMap"), 1);
+  glUseProgram(0);
+  return true;
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
@@ -690,6 +756,7 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
 
 void SceneRenderer::Gather(Frame& f) {
   f.preset = RenderPreset::ForLevel(engine_.quality().level());
+  if (softwareGl_) f.preset.shadowMapSize = f.preset.softwareShadowMapSize;
   const Time& clock = engine_.time();
   f.stepAlpha = static_cast<float>((clock.time() - clock.fixedTime()) / clock.fixedDeltaTime());
   const Light* sun = nullptr;
@@ -724,8 +791,11 @@ void SceneRenderer::Gather(Frame& f) {
   Vector3 eye = f.screenCamera ? f.screenCamera->transform().position() : Vector3{};
   f.shadowMode = 0;
   if (sun && f.screenCamera && f.preset.shadowMapSize > 0 && sun->shadows != LightShadows::None) {
-    f.shadowMode = sun->shadows == LightShadows::Soft && f.preset.softShadows ? 2 : 1;
+    // A software rasteriser takes the one filtered tap: four cost as much again per pixel.
+    bool soft = sun->shadows == LightShadows::Soft && f.preset.softShadows && !softwareGl_;
+    f.shadowMode = ShadowTargetFor(f.preset.shadowMapSize) ? (soft ? 2 : 1) : 0;
     f.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    if (f.shadowMode) FitShadow(f);
   }
 
   // The local lights nearest the camera; beyond the preset's count they are left out.
@@ -814,20 +884,55 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
             r.texture.empty() ? 0 : 1,
             static_cast<int>(f.opaque.size() + f.transparent.size()),
             0};
-  // Each pixel pays for every light its program shades, so each draw takes only the lights
-  // that reach it (most of a course is out of reach of the bay's lamp), and the program for
-  // that many.
+  // Each pixel pays for all its program does, so each draw's program does only what shows on
+  // it: the lights that reach it (most of a course is out of reach of the bay's lamp), the
+  // shadow lookup where the sun's shadow square covers it, the highlight where it is glossy.
   if (f.preset.perPixelLight) {
     item.lights = LightsReaching(f, item);
     int count = std::popcount(item.lights);
-    item.program += count == 0 ? 2 : count == 1 ? 4 : 6;
+    int shadow =
+        r.receiveShadows && f.shadowMode > 0 && InShadowSquare(f, item.position, item.reach)
+            ? f.shadowMode
+            : 0;
+    bool specular = f.preset.specular > 0 && shine > 0;
+    item.program = LitProgram(count == 0   ? 0
+                              : count == 1 ? 1
+                                           : 2,
+                              shadow, specular, !r.texture.empty());
+    BuildProgram(item.program);
   }
   (r.transparent() ? f.transparent : f.opaque).push_back(item);
 }
 
-void SceneRenderer::DrawShadowMap(Frame& f) {
+void SceneRenderer::FitShadow(Frame& f) {
+  // A square round the ground ahead of the camera, seen from the sun; its centre moves in
+  // whole texels, so the shadow edges hold still while the camera moves.
   int size = f.preset.shadowMapSize;
+  const Transform& eye = f.screenCamera->transform();
+  Vector3 centre = eye.position() + eye.forward() * (kShadowReach * 0.35f);
+  f.sunRotation =
+      LookAlong(f.sunDir, std::abs(f.sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+  float half = kShadowReach * 0.5f, texel = kShadowReach / static_cast<float>(size);
+  Vector3 local = f.sunRotation.inverse() * centre;
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  f.shadowCentre = local;
+  centre = f.sunRotation * local;
+  f.shadowViewProj = Matrix4::Orthographic(-half, half, -half, half, 0.1f, kShadowBack + half * 2) *
+                     Matrix4::View(centre - f.sunDir * kShadowBack, f.sunRotation);
+}
+
+bool SceneRenderer::InShadowSquare(const Frame& f, Vector3 position, float reach) {
+  // Across the sun's rays only: along them everything up to the far side can cast or receive.
+  Vector3 local = f.sunRotation.inverse() * position;
+  float half = kShadowReach * 0.5f + reach;
+  return std::abs(local.x - f.shadowCentre.x) < half && std::abs(local.y - f.shadowCentre.y) < half;
+}
+
+bool SceneRenderer::ShadowTargetFor(int size) {
   if (!shadow_.fbo || shadow_.width != size) {
+    int bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     DeleteTarget(shadow_);
     shadow_.width = shadow_.height = size;
     glGenTextures(1, &shadow_.depth);
@@ -851,50 +956,41 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
       log::error("renderer: the shadow map cannot be made; drawing without shadows");
       DeleteTarget(shadow_);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   }
-  if (!shadow_.fbo) {
-    f.shadowMode = 0;
-    return;
-  }
-  // A square round the ground ahead of the camera, seen from the sun; its centre moves in
-  // whole texels, so the shadow edges hold still while the camera moves.
-  const Transform& eye = f.screenCamera->transform();
-  Vector3 centre = eye.position() + eye.forward() * (kShadowReach * 0.35f);
-  Quaternion sunRotation =
-      LookAlong(f.sunDir, std::abs(f.sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
-  float half = kShadowReach * 0.5f, texel = kShadowReach / static_cast<float>(size);
-  Vector3 local = sunRotation.inverse() * centre;
-  local.x = std::floor(local.x / texel) * texel;
-  local.y = std::floor(local.y / texel) * texel;
-  centre = sunRotation * local;
-  constexpr float kBack = 80;  // metres behind the centre that can still cast onto it
-  f.shadowViewProj = Matrix4::Orthographic(-half, half, -half, half, 0.1f, kBack + half * 2) *
-                     Matrix4::View(centre - f.sunDir * kBack, sunRotation);
+  return shadow_.fbo != 0;
+}
 
+void SceneRenderer::DrawShadowMap(Frame& f) {
+  int size = f.preset.shadowMapSize;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
   glViewport(0, 0, size, size);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  // Slope-scaled bias keeps lit faces from shadowing themselves.
+  // Slope-scaled bias keeps lit faces from shadowing themselves. Only the faces turned away
+  // from the sun are drawn: a closed model's shadow is the same, for half the rasterising.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   // Linked with the first shadow map: the cheapest level draws none.
   if (!depthProgram_) depthProgram_ = LinkOrReport(kDepthVertex, kDepthFragment, "shadow map");
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
   int modelAt = At(depthProgram_, "uModel");
-  float reach = half * 1.5f;
   for (const Item& item : f.opaque) {
     // Planes are grounds and markings: flat on the ground, they shadow nothing.
     if (!item.renderer->castShadows || item.renderer->mesh == "plane") continue;
-    if (Vector3::Distance(item.position, centre) - item.reach > reach + kBack) continue;
+    if (!InShadowSquare(f, item.position, item.reach)) continue;
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   shadowSizeUsed_ = size;
 }
 
@@ -908,46 +1004,9 @@ unsigned SceneRenderer::LinkOrReport(const char* vertex, const char* fragment, c
   return id;
 }
 
-bool SceneRenderer::Link(Program& p) {
-  if (p.id || p.failed) return !p.failed;
-  std::string defines = p.textured ? "#define TEXTURED\n" : "";
-  if (p.slots >= 0) defines.append("#define LOCAL_LIGHTS ").append(std::to_string(p.slots)) += '\n';
-  std::string error;
-  p.id = p.slots < 0 ? LinkGlProgram(kVertexLitVertex, kVertexLitFragment, error, defines.c_str())
-                     : LinkGlProgram(kLitVertex, kLitFragment, error, defines.c_str());
-  if (!error.empty()) {
-    p.failed = true;
-    error_ += error;
-    log::error("renderer: the shaders do not build: " + error);
-    return false;
-  }
-  p.model = At(p.id, "uModel");
-  p.lightCount = At(p.id, "uLightCount");
-  for (int i = 0; i < kMaxLocalLights; ++i) {
-    auto n = static_cast<size_t>(i);
-    char name[32];
-    std::snprintf(name, sizeof name, "uLightPos[%d]", i);
-    p.lightPos[n] = At(p.id, name);
-    std::snprintf(name, sizeof name, "uSpotDir[%d]", i);
-    p.spotDir[n] = At(p.id, name);
-    std::snprintf(name, sizeof name, "uLightTint[%d]", i);
-    p.lightTint[n] = At(p.id, name);
-  }
-  p.normal = At(p.id, "uNormalMatrix");
-  p.color = At(p.id, "uColor");
-  p.emission = At(p.id, "uEmission");
-  p.uv = At(p.id, "uUvTransform");
-  p.shadowMode = At(p.id, "uShadowMode");
-  p.shine = At(p.id, "uShine");
-  glUseProgram(p.id);
-  glUniform1i(At(p.id, "uTexture"), 0);
-  glUniform1i(At(p.id, "uShadowMap"), 1);
-  return true;
-}
-
 bool SceneRenderer::UseProgram(Frame& f, int index) {
+  if (!BuildProgram(index)) return false;
   Program& p = programs_[static_cast<size_t>(index)];
-  if (!Link(p)) return false;
   glUseProgram(p.id);
   if (p.viewSerial == viewSerial_) return true;
   // The uniforms every draw of this view shares, set the first time the view uses the program.
@@ -1048,7 +1107,6 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     glUniform3f(p.emission, item.emission.r, item.emission.g, item.emission.b);
     glUniform1f(p.shine, item.shine);
     glUniform4f(p.uv, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
-    glUniform1i(p.shadowMode, r.receiveShadows ? f.shadowMode : 0);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawn_;

@@ -82,11 +82,9 @@ class SceneRenderer : public EngineSystem {
   };
   /// One program, linked on first use, and the places of the uniforms set for every draw.
   struct Program {
-    int slots = -1;         ///< local lights it is built for; -1 lit per vertex
-    bool textured = false;  ///< samples the item's texture
-    bool failed = false;    ///< did not build (reported once, in error())
-    unsigned id = 0;        ///< 0 until linked
-    int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shadowMode = -1, shine = -1;
+    unsigned id = 0;       ///< 0 until linked
+    bool failed = false;  ///< did not build (reported once, in error())
+    int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
     int lightCount = -1;
     int lightSlots = 0;  ///< the most local lights it shades
@@ -124,12 +122,18 @@ class SceneRenderer : public EngineSystem {
   Target& TargetFor(const std::string& name, int width, int height, int samples);
   void DeleteTarget(Target& t);
   void Gather(Frame& frame);
+  /// Links programs_[index] unless it is linked; false when it does not build.
+  bool BuildProgram(int index);
+  /// The sun's shadow map of that size, made if need be; false when it cannot be made.
+  bool ShadowTargetFor(int size);
+  /// Places the frame's shadow square round the near part of the screen camera's view.
+  static void FitShadow(Frame& frame);
+  /// Whether a sphere there reaches into the shadow square, seen along the sun's rays.
+  static bool InShadowSquare(const Frame& frame, Vector3 position, float reach);
   void DrawShadowMap(Frame& frame);
   void DrawView(Frame& frame, const Camera& camera, int width, int height);
   /// A program of the given sources; a failure is logged and kept in error_.
   unsigned LinkOrReport(const char* vertex, const char* fragment, const char* what);
-  /// Links `program` if it is not yet; false when it does not build.
-  bool Link(Program& program);
   /// Binds programs_[index] and sets the view's uniforms on it; false when it does not build.
   bool UseProgram(Frame& frame, int index);
   /// The frame's local lights that reach the item, as a mask; and their upload to a program.
@@ -140,8 +144,8 @@ class SceneRenderer : public EngineSystem {
   std::unique_ptr<Frame> frame_;
   SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
-  std::vector<Program>
-      programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
+  /// The per-vertex pair, then the lit variants (see LitProgram), each linked on first use.
+  std::vector<Program> programs_;
   unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;  ///< programs 0 until first used
   unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
   Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled

@@ -16,6 +16,7 @@
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/RenderPreset.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiPainter.h"
@@ -128,7 +129,7 @@ const char* kMaterials = R"({"name": "materials", "objects": [
    "components": [{"type": "Camera", "backgroundColor": "#3366cc", "skyTopColor": "#3366cc"}]},
   {"name": "Sun", "rotation": [45, 90, 0], "components": [{"type": "Light", "color": "#ffffff",
    "intensity": 1, "ambientColor": "#909090", "shadowStrength": 1}]},
-  {"name": "Ground", "scale": [100, 1, 100], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#e0e0e0"}]},
+  {"name": "Ground", "position": [0, 0, 150], "scale": [100, 1, 400], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#e0e0e0"}]},
   {"name": "Post", "position": [-2.5, 1.5, 0], "scale": [0.6, 3, 0.6], "components": [{"type": "MeshRenderer", "color": "#808080"}]},
   {"name": "Poster", "position": [2.5, 1.2, 0], "scale": [2.4, 2.4, 0.2], "components": [{"type": "MeshRenderer", "color": "#ffffff", "texture": "not-drawn-yet"}]},
   {"name": "Glass", "position": [0, 0.6, -4], "scale": [1.5, 1.2, 0.2], "components": [{"type": "MeshRenderer", "color": "#0000ff80", "emission": "#0000ff"}]}
@@ -136,6 +137,8 @@ const char* kMaterials = R"({"name": "materials", "objects": [
 
 TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCastsTheSunsShadow) {
   const Vector3 eye{0, 5, -9}, eyeAngles{25, 0, 0};
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  bool software = renderer && std::string(renderer).find("llvmpipe") != std::string::npos;
   for (int level : {0, 2}) {
     TestGame game({kMaterials});
     game.engine().Launch(0);
@@ -143,7 +146,8 @@ TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCast
     Drawn drawn = DrawOneFrame(game);
     SCOPED_TRACE("quality " + std::to_string(level));
     EXPECT_EQ(drawn.meshes, 4);
-    EXPECT_EQ(drawn.shadowMap, level == 2 ? 2048 : 0);
+    RenderPreset preset = RenderPreset::ForLevel(level);
+    EXPECT_EQ(drawn.shadowMap, software ? preset.softwareShadowMapSize : preset.shadowMapSize);
     EXPECT_EQ(drawn.msaa, level == 2 ? 4 : 0);
 
     // The poster's face: magenta and dark squares both, not one flat colour.
@@ -166,7 +170,9 @@ TEST_F(RenderedFrame, ShowsAPlaceholderForAMissingTextureSeesThroughGlassAndCast
 
     if (level == 2) {
       // The sun shines towards +x and down at 45 degrees: the post's middle (1.5 m up) shades
-      // the ground 1.5 m to its +x side; the same distance to its -x side is in the sun.
+      // the ground 1.5 m to its +x side; the same distance to its -x side is in the sun. The
+      // ground's middle is far beyond the shadow's reach, as a long strip's is: it still takes
+      // the shadow where it passes under the post.
       auto [sx, sy] = OnScreen({-1.0f, 0, 0}, eye, eyeAngles);
       auto [lx, ly] = OnScreen({-4.0f, 0, 0}, eye, eyeAngles);
       Pixel shade = At(sx, sy), sun = At(lx, ly);
