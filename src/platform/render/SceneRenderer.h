@@ -82,7 +82,7 @@ class SceneRenderer : public EngineSystem {
   };
   /// One program, linked on first use, and the places of the uniforms set for every draw.
   struct Program {
-    unsigned id = 0;       ///< 0 until linked
+    unsigned id = 0;      ///< 0 until linked
     bool failed = false;  ///< did not build (reported once, in error())
     int model = -1, normal = -1, color = -1, emission = -1, uv = -1, shine = -1;
     int viewSerial = -1;  ///< the view whose uniforms it holds
