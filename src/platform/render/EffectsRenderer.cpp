@@ -125,13 +125,9 @@ void EffectsRenderer::Render() {
   GrowIndices(quads_);
   const auto& vertices = batch_.vertices();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // One store, grown in steps and then overwritten: a store of a new size every frame costs the
-  // driver an allocation each time. Last frame's draws are done with it once the frame is shown.
+  // Last frame's draws are done with the store once the frame is shown.
   size_t bytes = vertices.size() * sizeof(EffectVertex);
-  if (bytes > vertexBytes_) {
-    vertexBytes_ = std::max(bytes, std::max(vertexBytes_ * 2, size_t{64 * 1024}));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
-  }
+  vertexStore_.Reserve(GL_ARRAY_BUFFER, bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, view->viewProj.m.data());
