@@ -31,8 +31,9 @@ void main() {
 }
 )";
 
-// Kinds: 0 a flat quad, 1 a soft dot, 2 a glow; 4 added means the light adds up (its alpha
-// goes out as 0, so the premultiplied blend adds the colour instead of covering).
+// Kinds: 0 a flat quad, 1 a soft dot, 2 a glow, 3 a leaf (where two discs overlap: pointed at
+// both ends along the quad's up, 0.8 of its width across); 4 added means the light adds up (its
+// alpha goes out as 0, so the premultiplied blend adds the colour instead of covering).
 const char* kFragment = R"(
 precision mediump float;
 in vec2 vCorner;
@@ -48,7 +49,10 @@ void main() {
   }
   float d = length(vCorner);
   float cover = 1.0;
-  if (kind > 1.5) {
+  if (kind > 2.5) {
+    float edge = max(length(vCorner - vec2(0.6, 0.0)), length(vCorner + vec2(0.6, 0.0)));
+    cover = 1.0 - smoothstep(0.9, 1.0, edge);
+  } else if (kind > 1.5) {
     float fall = max(1.0 - d, 0.0);
     cover = fall * fall + 0.6 * smoothstep(0.35, 0.0, d);
   } else if (kind > 0.5) {
