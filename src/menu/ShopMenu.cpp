@@ -193,6 +193,10 @@ void ShopMenu::UpgradeVehicle(int item) {
 }
 
 void ShopMenu::VehicleUpgradeStatus() {
+  for (size_t k = 0; k < upgradeItems.size(); ++k)
+    if (upgradeItems[k])
+      upgradeItems[k]->color =
+          static_cast<int>(k) == selectedUpgradeItem ? chosenItemColor : otherItemColor;
   VehicleUpgrade* record = Viewed();
   std::optional<int> level = record ? record->Level(selectedUpgradeItem) : std::nullopt;
   if (level && *level >= 0) {
@@ -264,6 +268,9 @@ void ShopMenu::Bind(ClassBinder<ShopMenu>& b) {
   b.field("exhaustStarimages", &ShopMenu::exhaustStarimages);
   b.field("bodyStarimages", &ShopMenu::bodyStarimages);
   b.field("selectedUpgradeItem", &ShopMenu::selectedUpgradeItem);
+  b.field("upgradeItems", &ShopMenu::upgradeItems);
+  b.field("chosenItemColor", &ShopMenu::chosenItemColor);
+  b.field("otherItemColor", &ShopMenu::otherItemColor);
   b.op("_Next", &ShopMenu::_Next);
   b.op("_Previous", &ShopMenu::_Previous);
   b.op("CustomSelect", &ShopMenu::CustomSelect);

@@ -43,6 +43,11 @@ class ShopMenu : public Component {
   std::vector<Ref<Text>> topSpeedText, accelerationText, engineTorqueText, weightText;
   std::vector<Ref<Image>> engineStarImages, gearBoxStarimages, exhaustStarimages, bodyStarimages;
   int selectedUpgradeItem = 0;
+  /// The four item buttons (engine, chip tuning, exhaust, body): the selected one is drawn in
+  /// `chosenItemColor`, the others in `otherItemColor`, so the panel shows what Buy would buy.
+  std::vector<Ref<Image>> upgradeItems;
+  Color chosenItemColor{0.93f, 0.46f, 0.15f, 1};
+  Color otherItemColor{0.33f, 0.25f, 0.23f, 1};
 
   static constexpr Color kStarOff{0.1f, 0.1f, 0.1f, 1};
   static constexpr Color kStarOn{1, 0.9215686f, 0.01568628f, 1};

@@ -12,7 +12,7 @@ namespace gb {
 class VehicleFigures {
  public:
   /// Miles in one kilometre.
-  static constexpr float kMilesPerKilometre = 1 / 1.609344f;
+  static constexpr float kMilesPerKilometre = VehicleSettings::kMilesPerKilometre;
 
   /// "185 km/h" or "115 mph", in whole units.
   static std::string Speed(float kmh, SpeedUnit unit);

@@ -11,8 +11,6 @@ namespace {
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 // Points on the showcase circle: enough that the polygon round them stays close to the circle.
 constexpr int kCircleSides = 16;
-/// Metres round the start that the chase camera's eye can take (about 6 m behind, 2.2 m up).
-constexpr float kChaseCameraReach = 8;
 
 Vector3 Flat(Vector3 p) { return {p.x, 0, p.z}; }
 
@@ -76,15 +74,15 @@ CourseFootprint::CourseFootprint(const std::vector<Vector3>& points, float margi
   }
 }
 
-CourseFootprint CourseFootprint::Of(const ParkingCourse& course, float margin,
-                                    float showcaseReach) {
+CourseFootprint CourseFootprint::Of(const ParkingCourse& course, float margin, float showcaseReach,
+                                    float chaseReach) {
   std::vector<Vector3> points{course.startPosition};
   // The chase camera starts a few metres behind the vehicle and swings round it as it turns
   // away: a lamp post there stood between the eye and the car, a black bar across the screen.
   for (int k = 0; k < kCircleSides; ++k) {
     float a = kTau * static_cast<float>(k) / kCircleSides;
     points.push_back(course.startPosition +
-                     Vector3{std::cos(a) * kChaseCameraReach, 0, std::sin(a) * kChaseCameraReach});
+                     Vector3{std::cos(a) * chaseReach, 0, std::sin(a) * chaseReach});
   }
   AddRectangle(points, course.bayPosition, course.bayYaw, course.baySize.x, course.baySize.z);
   for (const CoursePiece& piece : course.pieces)

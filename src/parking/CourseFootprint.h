@@ -17,8 +17,10 @@ class CourseFootprint {
  public:
   /// The outline round `points` (at least one), `margin` metres out.
   CourseFootprint(const std::vector<Vector3>& points, float margin);
-  /// The course's footprint, with a keep-clear circle of `showcaseReach` metres round its bay.
-  static CourseFootprint Of(const ParkingCourse& course, float margin, float showcaseReach);
+  /// The course's footprint, with keep-clear circles of `showcaseReach` metres round its bay and
+  /// `chaseReach` metres round its start.
+  static CourseFootprint Of(const ParkingCourse& course, float margin, float showcaseReach,
+                            float chaseReach);
 
   /// How far `p` lies outside the outline, in metres; negative inside it.
   float Distance(Vector3 p) const;

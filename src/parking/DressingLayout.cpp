@@ -107,8 +107,8 @@ struct Planner {
 DressingLayout DressingLayout::Plan(const ParkingCourse& course, int level,
                                     const DressingTuning& tuning, float showcaseReach,
                                     const std::function<float(const std::string&)>& radiusOf) {
-  CourseFootprint footprint =
-      CourseFootprint::Of(course, tuning.margin, showcaseReach + tuning.showcaseClearance);
+  CourseFootprint footprint = CourseFootprint::Of(
+      course, tuning.margin, showcaseReach + tuning.showcaseClearance, tuning.chaseCameraReach);
   Planner p{footprint, tuning, radiusOf, Random(0x9a4c0000u + static_cast<uint64_t>(level)),
             {},        {}};
   p.layout.roadShift =

@@ -84,10 +84,13 @@ struct Reader {
 DressingTuning ParseDressingTuning(const std::string& text, const std::string& file) {
   Reader r{file};
   nlohmann::json j = ParseJsonText(text, file);
-  r.object(j, "", {"margin", "showcaseClearance", "kerb", "lamps", "trees", "buildings", "road"});
+  r.object(j, "",
+           {"margin", "showcaseClearance", "chaseCameraReach", "kerb", "lamps", "trees",
+            "buildings", "road"});
   DressingTuning t;
   t.margin = r.number(j, "margin", "", 0);
   t.showcaseClearance = r.number(j, "showcaseClearance", "", 0);
+  t.chaseCameraReach = r.number(j, "chaseCameraReach", "", 0);
   const auto& kerb = r.object(j["kerb"], "kerb", {"model", "offset", "segment"});
   t.kerbModel = r.model(kerb["model"], "kerb.model");
   t.kerbOffset = r.number(kerb, "offset", "kerb", 0);

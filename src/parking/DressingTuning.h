@@ -20,6 +20,9 @@ struct DressingBand {
 struct DressingTuning {
   float margin = 4;             ///< clear ground round everything the course needs, m
   float showcaseClearance = 2;  ///< kept clear beyond the showcase camera's circle, m
+  /// Metres round the start kept clear for the chase camera's eye (it sits some 6 m behind and
+  /// 2.2 m above the vehicle, and swings round it as it turns away).
+  float chaseCameraReach = 8;
   std::string kerbModel;
   float kerbOffset = 0.3f;  ///< the kerb's line beyond the outline, m
   float kerbSegment = 3;    ///< length of one straight piece of kerb, m

@@ -149,7 +149,7 @@ TEST(CourseFootprint, RowsLaidOutAlongTheOutlineKeepTheirDistanceAllRound) {
   EXPECT_NEAR(spot.Distance(spot.At(7, 1).position), 1, 1e-4f);
 }
 
-constexpr const char* kTuning = R"({"margin": 4, "showcaseClearance": 2,
+constexpr const char* kTuning = R"({"margin": 4, "showcaseClearance": 2, "chaseCameraReach": 8,
   "kerb": {"model": "k", "offset": 0.3, "segment": 3},
   "lamps": {"model": "l", "offset": 2, "spacing": 18},
   "trees": {"models": ["t"], "near": 6, "far": 20, "spacing": 5, "scale": [0.9, 1.5]},
@@ -169,6 +169,9 @@ TEST(DressingTuning, FaultsNameTheFileAndTheField) {
   };
   const Case cases[] = {
       {with(R"("margin": 4)", R"("margin": -1)"), "margin: expected a number from 0"},
+      {with(R"( "chaseCameraReach": 8,)", ""), "chaseCameraReach: expected a value"},
+      {with(R"("chaseCameraReach": 8)", R"("chaseCameraReach": "far")"),
+       "chaseCameraReach: expected a number from 0"},
       {with(R"("segment": 3)", R"("segmnet": 3)"),
        "kerb.segmnet: expected one of the keys model, offset, segment"},
       {with(R"(, "gap": 12)", ""), "road.gap: expected a value"},

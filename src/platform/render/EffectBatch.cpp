@@ -48,7 +48,8 @@ void EffectBatch::Collect(Engine& engine, const CameraView& view) {
 }
 
 void EffectBatch::AddParticles(const ParticleSystem& system, const CameraView& view) {
-  float kind = (system.round ? kSoftDot : kSquare) + (system.additive ? kAdditive : 0);
+  float shape = system.leaf ? kLeaf : system.round ? kSoftDot : kSquare;
+  float kind = shape + (system.additive ? kAdditive : 0);
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   for (const Particle& p : system.particles()) {
     Color c = system.ColorOf(p);

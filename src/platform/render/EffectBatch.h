@@ -18,13 +18,13 @@ struct EffectVertex {
   float x, y, z;
   float u, v;     ///< -1..1 across the quad
   uint32_t rgba;  ///< 0xAABBGGRR, straight (not premultiplied) alpha
-  float kind;     ///< kSquare, kSoftDot or kGlow, plus kAdditive for light that adds up
+  float kind;     ///< kSquare, kSoftDot, kGlow or kLeaf, plus kAdditive for light that adds up
 };
 
 class EffectBatch {
  public:
   // What the fragment shader makes of a quad.
-  static constexpr float kSquare = 0, kSoftDot = 1, kGlow = 2;
+  static constexpr float kSquare = 0, kSoftDot = 1, kGlow = 2, kLeaf = 3;
   static constexpr float kAdditive = 4;
 
   /// Everything active in the engine's scenes, as seen from `view`; replaces what was there.

@@ -31,8 +31,9 @@ void main() {
 }
 )";
 
-// Kinds: 0 a flat quad, 1 a soft dot, 2 a glow; 4 added means the light adds up (its alpha
-// goes out as 0, so the premultiplied blend adds the colour instead of covering).
+// Kinds: 0 a flat quad, 1 a soft dot, 2 a glow, 3 a leaf (where two discs overlap: pointed at
+// both ends along the quad's up, 0.8 of its width across); 4 added means the light adds up (its
+// alpha goes out as 0, so the premultiplied blend adds the colour instead of covering).
 const char* kFragment = R"(
 precision mediump float;
 in vec2 vCorner;
@@ -48,7 +49,10 @@ void main() {
   }
   float d = length(vCorner);
   float cover = 1.0;
-  if (kind > 1.5) {
+  if (kind > 2.5) {
+    float edge = max(length(vCorner - vec2(0.6, 0.0)), length(vCorner + vec2(0.6, 0.0)));
+    cover = 1.0 - smoothstep(0.9, 1.0, edge);
+  } else if (kind > 1.5) {
     float fall = max(1.0 - d, 0.0);
     cover = fall * fall + 0.6 * smoothstep(0.35, 0.0, d);
   } else if (kind > 0.5) {
@@ -125,13 +129,9 @@ void EffectsRenderer::Render() {
   GrowIndices(quads_);
   const auto& vertices = batch_.vertices();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // One store, grown in steps and then overwritten: a store of a new size every frame costs the
-  // driver an allocation each time. Last frame's draws are done with it once the frame is shown.
+  // Last frame's draws are done with the store once the frame is shown.
   size_t bytes = vertices.size() * sizeof(EffectVertex);
-  if (bytes > vertexBytes_) {
-    vertexBytes_ = std::max(bytes, std::max(vertexBytes_ * 2, size_t{64 * 1024}));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
-  }
+  vertexStore_.Reserve(GL_ARRAY_BUFFER, bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, view->viewProj.m.data());

@@ -9,6 +9,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/EffectBatch.h"
+#include "platform/render/StreamBuffer.h"
 
 namespace gb {
 
@@ -37,7 +38,7 @@ class EffectsRenderer : public EngineSystem {
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
   int viewProjAt_ = -1;
   int indexedQuads_ = 0;
-  size_t vertexBytes_ = 0;  ///< the vertex store's size: grown in steps, never shrunk
+  StreamBuffer vertexStore_;
   std::string error_;
   int quads_ = 0;
 };

@@ -51,6 +51,7 @@ void ParticleSystem::Bind(ClassBinder<ParticleSystem>& b) {
   b.field("endSize", &ParticleSystem::endSize);
   b.field("additive", &ParticleSystem::additive);
   b.field("round", &ParticleSystem::round);
+  b.field("leaf", &ParticleSystem::leaf);
   b.field("liveParticles", &ParticleSystem::liveParticles);
   b.op("Play", &ParticleSystem::Play);
   b.op("Stop", &ParticleSystem::Stop);

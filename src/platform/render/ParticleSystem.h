@@ -69,6 +69,7 @@ class ParticleSystem : public Component {
   // Look.
   bool additive = false;  ///< glows (adds light) instead of covering what is behind
   bool round = true;      ///< a soft dot; false: a hard square (confetti)
+  bool leaf = false;      ///< a pointed leaf twice as long as wide, whatever `round` says
 
   /// Read-out for scripts: the live particles after the last Simulate.
   int liveParticles = 0;

@@ -35,14 +35,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-/// The next size up with room to spare, so a UI that grows by a few quads a frame does not
-/// make the store again every frame.
-size_t WithHeadroom(size_t bytes) {
-  size_t size = 64 * 1024;
-  while (size < bytes) size *= 2;
-  return size;
-}
-
 }  // namespace
 
 UiDrawRenderer::UiDrawRenderer() {
@@ -114,18 +106,6 @@ void UiDrawRenderer::UploadFontAtlas() {
   atlas.ClearTexData();
 }
 
-void UiDrawRenderer::Reserve(size_t vertexBytes, size_t indexBytes) {
-  if (vertexBytes > vertexBytes_) {
-    vertexBytes_ = WithHeadroom(vertexBytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
-  }
-  if (indexBytes > indexBytes_) {
-    indexBytes_ = WithHeadroom(indexBytes);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-}
-
 void UiDrawRenderer::Render(const ImDrawData& data) {
   float width = data.DisplaySize.x * data.FramebufferScale.x;
   float height = data.DisplaySize.y * data.FramebufferScale.y;
@@ -163,8 +143,9 @@ void UiDrawRenderer::Render(const ImDrawData& data) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 
   // Every list into the one pair of stores, one after the other, before anything is drawn.
-  Reserve(static_cast<size_t>(data.TotalVtxCount) * sizeof(ImDrawVert),
-          static_cast<size_t>(data.TotalIdxCount) * sizeof(ImDrawIdx));
+  vertices_.Reserve(GL_ARRAY_BUFFER, static_cast<size_t>(data.TotalVtxCount) * sizeof(ImDrawVert));
+  indices_.Reserve(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<size_t>(data.TotalIdxCount) * sizeof(ImDrawIdx));
   size_t vertexAt = 0, indexAt = 0;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/render/StreamBuffer.h"
+
 struct ImDrawData;
 
 namespace gb {
@@ -27,17 +29,16 @@ class UiDrawRenderer {
   void Render(const ImDrawData& data);
 
   /// The vertex and index stores' sizes in bytes, for the tests that check they stop growing.
-  size_t vertexCapacity() const { return vertexBytes_; }
-  size_t indexCapacity() const { return indexBytes_; }
+  size_t vertexCapacity() const { return vertices_.capacity(); }
+  size_t indexCapacity() const { return indices_.capacity(); }
 
  private:
   void UploadFontAtlas();
-  void Reserve(size_t vertexBytes, size_t indexBytes);
 
   std::string error_;
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, font_ = 0;
   int projectionAt_ = -1, textureAt_ = -1;
-  size_t vertexBytes_ = 0, indexBytes_ = 0;
+  StreamBuffer vertices_, indices_;
 };
 
 }  // namespace gb

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace gb {
 
@@ -14,9 +14,12 @@ void SpeedReadout::Update() {
   Text* label = gameObject().GetComponent<Text>();
   assert(label && "SpeedReadout belongs on an object with a Text.");
   if (!label) return;
+  bool miles = VehicleSettings::Instance().speedUnit == SpeedUnit::MPH;
   VehicleController* vehicle = VehicleRegistry::activePlayerVehicle();
-  long kmh = vehicle ? std::lround(std::abs(vehicle->speed)) : 0;
-  label->text = std::to_string(kmh);
+  float kmh = vehicle ? std::abs(vehicle->speed) : 0;
+  label->text =
+      std::to_string(std::lround(miles ? kmh * VehicleSettings::kMilesPerKilometre : kmh));
+  if (unitLabel) unitLabel->text = miles ? "mph" : "km/h";
 }
 
 }  // namespace gb

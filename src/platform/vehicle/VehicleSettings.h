@@ -15,6 +15,8 @@ struct EnumNames<SpeedUnit> {
 };
 
 struct VehicleSettings {
+  static constexpr float kMilesPerKilometre = 1 / 1.609344f;
+
   /// Vehicles change forward gears by themselves, up at 90 % and down below 45 % of the redline.
   bool useAutomaticGear = true;
   SpeedUnit speedUnit = SpeedUnit::KMH;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/engine/GameObject.h"
@@ -70,6 +71,50 @@ TEST(RenderedEffects, FlaresGlowUnlessHiddenAndParticlesCover) {
       << "the wall in front, not the glow: " << hidden.r << "," << hidden.g << "," << hidden.b;
   EXPECT_TRUE(speck.r > 230 && speck.g > 230 && speck.b < 40)
       << "speck " << speck.r << "," << speck.g << "," << speck.b;
+}
+
+TEST(RenderedEffects, ALeafIsPointedAndNarrowerThanItIsLong) {
+  if (!std::getenv("GEARBAY_RENDER_TEST"))
+    GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
+  GlTestWindow window;
+  ASSERT_EQ(window.Open(kWidth, kHeight), "");
+  TestGame game({R"({"name": "leaf", "objects": [
+    {"name": "Camera", "position": [0, 0, -4], "components": [{"type": "Camera",
+     "backgroundColor": "#000000", "skyTopColor": "#000000"}]},
+    {"name": "Leaf", "components": [{"type": "ParticleSystem", "rateOverTime": 0, "speedMin": 0,
+     "speedMax": 0, "lifetimeMin": 100, "lifetimeMax": 100, "startSize": 2, "endSize": 2,
+     "startColor": "#ffff00ff", "endColor": "#ffff00ff", "leaf": true}]}]})"});
+  game.engine().quality().SetQualityLevel(0, true);
+  game.engine().Launch(0);
+  game.engine().Find("Leaf")->GetComponent<ParticleSystem>()->Emit(1);
+  SceneRenderer scene(game.engine());
+  EffectsRenderer effects(game.engine());
+  ASSERT_EQ(effects.error(), "");
+  scene.setViewport(kWidth, kHeight);
+  scene.Render();
+  effects.Render();
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  CameraView view = *CameraView::Of(game.engine(), kWidth, kHeight);
+  // Whether the leaf covers the point (x, y) of its 2 m quad, in metres from its middle along the
+  // quad's own axes (a particle starts turned at random).
+  const ParticleSystem& leaf = *game.engine().Find("Leaf")->GetComponent<ParticleSystem>();
+  ASSERT_EQ(leaf.particles().size(), 1u);
+  float turn = leaf.particles()[0].rotation * 3.14159265f / 180;
+  Vector3 right = view.right * std::cos(turn) + view.up * std::sin(turn);
+  Vector3 up = view.up * std::cos(turn) - view.right * std::sin(turn);
+  auto covered = [&](float x, float y) {
+    Vector3 ndc = *view.ToScreen(right * x + up * y);
+    int px = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+        py = static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight);
+    const uint8_t* p = &pixels[(static_cast<size_t>(py) * kWidth + px) * 4];
+    return p[0] > 200 && p[1] > 200 && p[2] < 60;
+  };
+  EXPECT_TRUE(covered(0, 0));
+  EXPECT_TRUE(covered(0, 0.6f)) << "long along the quad's up";
+  EXPECT_FALSE(covered(0.6f, 0)) << "narrow across";
+  EXPECT_FALSE(covered(0.5f, 0.5f)) << "no square corners";
+  EXPECT_FALSE(covered(0, 0.95f)) << "pointed at the tip";
 }
 
 }  // namespace
