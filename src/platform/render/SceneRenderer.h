@@ -28,6 +28,7 @@ class Engine;
 class Light;
 class MeshRenderer;
 class Scene;
+class SkyRenderer;
 struct MeshData;
 struct RenderPreset;
 
@@ -141,10 +142,11 @@ class SceneRenderer : public EngineSystem {
   SceneRenderer* previous_ = nullptr;  ///< the renderer that answered TextureId before this one
   int width_ = 1280, height_ = 720;
   std::vector<Program>
-      programs_;  ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
-  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;  ///< programs 0 until first used
-  unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
-  Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
+      programs_;               ///< [shading * 2 + textured]: per vertex, lit with 0, 1, more lights
+  unsigned depthProgram_ = 0;  ///< 0 until first used
+  std::unique_ptr<SkyRenderer> sky_;  ///< made with the first sky drawn
+  unsigned samplers_[2] = {};         ///< fine (trilinear, anisotropic where offered) and cheap
+  Target shadow_, offscreen_;         ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.
   std::map<std::string, std::map<int, GpuMesh>, std::less<>> meshes_;
   std::map<std::string, std::vector<GpuMesh>> models_;
