@@ -46,9 +46,15 @@ void main() {
   vec3 d = normalize(vRay);
   float e = d.y;
   vec3 c = mix(uHorizon, uTop, sqrt(clamp(e, 0.0, 1.0)));
-  float s = max(dot(d, uToSun), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  vec3 sun = uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
+  // The sun's glow: under a tenth of a colour step beyond 45 degrees from it, so most of the
+  // sky skips it.
+  float s = dot(d, uToSun), s16 = 0.0;
+  vec3 sun = vec3(0.0);
+  if (s > 0.7) {
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    s16 = s8 * s8;
+    sun = uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
+  }
   float dither =
       (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) /
       384.0;
