@@ -265,10 +265,14 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// Planes this large (metres) are grounds; they are drawn as a grid of smaller quads.
+// Planes this large (metres) are grounds; they are drawn as a grid of smaller quads, so the fog,
+// worked out per vertex, still fades with distance across them.
 constexpr float kGroundSize = 40;
-constexpr int kGroundCells = 32;
-const std::string kGroundGrid = "plane/grid";
+// A ground's cells span at most this many metres a side (up to 32 cells along a side): the fog
+// fades smoothly enough over that, and on a software rasteriser every triangle costs, most of all
+// the thin far ones (a grid of 32 by 32 cells under a 12 m wide road was 2,048 of them).
+constexpr float kGroundCellLength = 25;
+constexpr int kMostGroundCells = 32;
 // The sun's shadow covers a square this many metres across round the camera's near area: the
 // courses are small, and a tight square keeps the shadow sharp.
 constexpr float kShadowReach = 34;
@@ -442,6 +446,7 @@ SceneRenderer::~SceneRenderer() {
     engine_.services().Provide<SceneRenderer>(previous_);
   for (auto& [name, bySegments] : meshes_)
     for (auto& [segments, mesh] : bySegments) Release(mesh);
+  for (auto& [cells, mesh] : grounds_) Release(mesh);
   for (auto& [name, parts] : models_)
     for (GpuMesh& mesh : parts) Release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
@@ -489,13 +494,23 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
     if (auto it = named->second.find(cylinderSegments); it != named->second.end())
       return it->second;
   // An unknown name was reported by the MeshRenderer when it started; it shows as a box.
-  MeshData data =
-      name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
-  GpuMesh mesh = UploadMesh(data);
+  GpuMesh mesh = UploadMesh(MeshData::Named(name, cylinderSegments));
   // Built-in meshes are unit shapes; a made one (a course's ground) keeps its own reach, which
   // the views need to tell whether it can show.
   if (!MeshCatalogue::Find(name)) mesh.radius = 1;
   return meshes_[name][cylinderSegments] = mesh;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::GroundFor(Vector3 scale) {
+  auto cells = [](float metres) {
+    return std::clamp(static_cast<int>(std::ceil(std::abs(metres) / kGroundCellLength)), 1,
+                      kMostGroundCells);
+  };
+  std::pair<int, int> key{cells(scale.x), cells(scale.z)};
+  if (auto it = grounds_.find(key); it != grounds_.end()) return it->second;
+  GpuMesh mesh = UploadMesh(MeshData::Heightfield({}, key.first + 1, key.second + 1));
+  mesh.radius = 1;  // a unit plane's, as the plane it stands for
+  return grounds_[key] = mesh;
 }
 
 const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelFor(const std::string& name) {
@@ -688,8 +703,8 @@ void SceneRenderer::Gather(Frame& f) {
       Vector3 scale = r->transform().lossyScale();
       bool ground =
           r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
-      AddItem(f, *r, MeshFor(ground ? kGroundGrid : r->mesh, f.preset.cylinderSegments), r->color,
-              r->emission, r->shine);
+      AddItem(f, *r, ground ? GroundFor(scale) : MeshFor(r->mesh, f.preset.cylinderSegments),
+              r->color, r->emission, r->shine);
       continue;
     }
     const ModelData& model = ModelLibrary::Of(engine_).Get(r->model);

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -115,6 +116,8 @@ class SceneRenderer : public EngineSystem {
   struct Frame;
 
   const GpuMesh& MeshFor(const std::string& name, int cylinderSegments);
+  /// The grid a ground plane of this size (metres along x and z) is drawn with.
+  const GpuMesh& GroundFor(Vector3 scale);
   /// The parts of model `name`, uploaded on first use, in the model's part order.
   const std::vector<GpuMesh>& ModelFor(const std::string& name);
   static GpuMesh UploadMesh(const MeshData& data);
@@ -149,6 +152,7 @@ class SceneRenderer : public EngineSystem {
   Target shadow_, offscreen_;         ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.
   std::map<std::string, std::map<int, GpuMesh>, std::less<>> meshes_;
+  std::map<std::pair<int, int>, GpuMesh> grounds_;  ///< by cells across x and z
   std::map<std::string, std::vector<GpuMesh>> models_;
   std::map<std::string, unsigned> textures_;
   std::map<std::string, Target> renderTargets_;
