@@ -101,7 +101,7 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr int kCloudTexels = 512;  ///< on a side of the cloud tile
-constexpr int kHillColumns = 512;  ///< ridge points round the horizon
+constexpr int kHillColumns = 256;  ///< ridge points round the horizon, 1.4 degrees apart
 /// How far under its ridge the near range takes to brighten from its shaded top.
 constexpr float kRidgeShadeDepth = 0.025f;
 /// Where the hills end under the horizon (an elevation, below any ridge's shaded band).
