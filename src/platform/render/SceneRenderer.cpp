@@ -270,7 +270,7 @@ void main() { fragColor = vec4(1.0); }
 constexpr float kGroundSize = 40;
 // A ground's cells span at most this many metres a side (up to 32 cells along a side): the fog
 // fades smoothly enough over that, and on a software rasteriser every triangle costs, most of all
-// the thin far ones (a grid of 32 by 32 cells under a 12 m wide road was 2,048 of them).
+// the thin far ones (a grid of 32 by 32 cells under the strip's 14 m wide road was 2,048 of them).
 constexpr float kGroundCellLength = 25;
 constexpr int kMostGroundCells = 32;
 // The sun's shadow covers a square this many metres across round the camera's near area: the
