@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderPreset.h"
+#include "platform/render/SkyRenderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiTheme.h"
 #include "platform/render/ViewFrustum.h"
@@ -266,71 +267,6 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen on the far plane. Each pixel's view ray (linear across the
-// screen, so worked out per vertex) gives the sky: the horizon colour paling quickly upwards into
-// the top colour, the sun's disc and glow, soft clouds drifting on a plane overhead (sines
-// folded into each other, cheap enough for a software rasteriser, thinning towards the
-// horizon), and two ranges of hills, the farther hazier, so the course never ends at a bare line.
-// A dither of a third of a step keeps the long gradients from banding.
-const char* kSkyVertex = R"(
-uniform vec3 uRayRight;
-uniform vec3 uRayUp;
-uniform vec3 uRayForward;
-out vec3 vRay;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-precision highp float;
-in vec3 vRay;
-uniform vec3 uHorizon;
-uniform vec3 uTop;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform float uHills;
-uniform vec2 uCloudDrift;
-out vec4 fragColor;
-void main() {
-  vec3 d = normalize(vRay);
-  float e = d.y;
-  vec3 c = mix(uHorizon, uTop, sqrt(clamp(e, 0.0, 1.0)));
-  float s = max(dot(d, uToSun), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  float dither = (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) /
-                 384.0;
-  vec3 sun = uSunColor * (s16 * 0.18 + smoothstep(0.9994, 0.9997, s) * 1.5);
-  if (uHills < 0.5) {
-    fragColor = vec4(c + sun + dither, 1.0);
-    return;
-  }
-  if (e > 0.0) {
-    vec2 p = d.xz / (e + 0.1) * 0.8 + uCloudDrift;
-    float n = sin(p.x * 0.9 + 1.7 * sin(p.y * 0.6)) * sin(p.y * 1.1 + 1.3 * sin(p.x * 0.5)) +
-              0.5 * sin(p.x * 2.3 - p.y * 1.7 + 1.0) * sin(p.y * 2.9 + p.x * 0.8) +
-              0.25 * sin(p.x * 5.1 + p.y * 4.3) * sin(p.y * 5.7 - p.x * 3.1);
-    float cover = smoothstep(0.2, 0.9, n) * smoothstep(0.02, 0.25, e);
-    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.55), vec3(1.0, 0.99, 0.97),
-                     smoothstep(0.3, 1.2, n)) + uSunColor * s16 * 0.25;
-    c = mix(c + sun, cloud, cover * 0.9);
-  } else {
-    c += sun;
-  }
-  c += dither;
-  float a = atan(d.z, d.x);
-  float far = 0.035 + 0.016 * sin(a * 5.0 + 0.4) + 0.009 * sin(a * 11.0 + 3.0);
-  float near = 0.018 + 0.014 * sin(a * 3.0 + 1.3) + 0.007 * sin(a * 13.0) +
-               0.004 * sin(a * 29.0 + 2.0);
-  vec3 hill = uHorizon * vec3(0.60, 0.70, 0.64);
-  if (e < far) c = mix(uHorizon, hill, 0.45);
-  if (e < near) c = mix(uHorizon, hill, 0.8) * (0.92 + 0.08 * clamp((near - e) * 40.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
-}
-)";
-
 // The sun's shadow map: depth only.
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -345,10 +281,14 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// Planes this large (metres) are grounds; they are drawn as a grid of smaller quads.
+// Planes this large (metres) are grounds; they are drawn as a grid of smaller quads, so the fog,
+// worked out per vertex, still fades with distance across them.
 constexpr float kGroundSize = 40;
-constexpr int kGroundCells = 32;
-const std::string kGroundGrid = "plane/grid";
+// A ground's cells span at most this many metres a side (up to 32 cells along a side): the fog
+// fades smoothly enough over that, and on a software rasteriser every triangle costs, most of all
+// the thin far ones (a grid of 32 by 32 cells under the strip's 14 m wide road was 2,048 of them).
+constexpr float kGroundCellLength = 25;
+constexpr int kMostGroundCells = 32;
 // The sun's shadow covers a square this many metres across round the camera's near area: the
 // courses are small, and a tight square keeps the shadow sharp.
 constexpr float kShadowReach = 34;
@@ -496,7 +436,6 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), frame_(std::make
   // draw needs it: a quality level uses only some of them, and on a software rasteriser every
   // linked program keeps megabytes of compiled code.
   programs_.resize(2 + kLitPrograms);
-  glGenVertexArrays(1, &skyVao_);
   glGenSamplers(2, samplers_);
   for (unsigned s : samplers_) {
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -530,6 +469,7 @@ SceneRenderer::~SceneRenderer() {
     engine_.services().Provide<SceneRenderer>(previous_);
   for (auto& [name, bySegments] : meshes_)
     for (auto& [segments, mesh] : bySegments) Release(mesh);
+  for (auto& [cells, mesh] : grounds_) Release(mesh);
   for (auto& [name, parts] : models_)
     for (GpuMesh& mesh : parts) Release(mesh);
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
@@ -537,10 +477,8 @@ SceneRenderer::~SceneRenderer() {
   DeleteTarget(shadow_);
   DeleteTarget(offscreen_);
   glDeleteSamplers(2, samplers_);
-  glDeleteVertexArrays(1, &skyVao_);
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
@@ -622,13 +560,23 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& name,
     if (auto it = named->second.find(cylinderSegments); it != named->second.end())
       return it->second;
   // An unknown name was reported by the MeshRenderer when it started; it shows as a box.
-  MeshData data =
-      name == kGroundGrid ? MeshData::Grid(kGroundCells) : MeshData::Named(name, cylinderSegments);
-  GpuMesh mesh = UploadMesh(data);
+  GpuMesh mesh = UploadMesh(MeshData::Named(name, cylinderSegments));
   // Built-in meshes are unit shapes; a made one (a course's ground) keeps its own reach, which
   // the views need to tell whether it can show.
   if (!MeshCatalogue::Find(name)) mesh.radius = 1;
   return meshes_[name][cylinderSegments] = mesh;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::GroundFor(Vector3 scale) {
+  auto cells = [](float metres) {
+    return std::clamp(static_cast<int>(std::ceil(std::abs(metres) / kGroundCellLength)), 1,
+                      kMostGroundCells);
+  };
+  std::pair<int, int> key{cells(scale.x), cells(scale.z)};
+  if (auto it = grounds_.find(key); it != grounds_.end()) return it->second;
+  GpuMesh mesh = UploadMesh(MeshData::Heightfield({}, key.first + 1, key.second + 1));
+  mesh.radius = 1;  // a unit plane's, as the plane it stands for
+  return grounds_[key] = mesh;
 }
 
 const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelFor(const std::string& name) {
@@ -825,8 +773,8 @@ void SceneRenderer::Gather(Frame& f) {
       Vector3 scale = r->transform().lossyScale();
       bool ground =
           r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
-      AddItem(f, *r, MeshFor(ground ? kGroundGrid : r->mesh, f.preset.cylinderSegments), r->color,
-              r->emission, r->shine);
+      AddItem(f, *r, ground ? GroundFor(scale) : MeshFor(r->mesh, f.preset.cylinderSegments),
+              r->color, r->emission, r->shine);
       continue;
     }
     const ModelData& model = ModelLibrary::Of(engine_).Get(r->model);
@@ -1058,7 +1006,10 @@ void SceneRenderer::SetLights(Program& p, const Frame& f, unsigned mask) {
 void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int height) {
   ++viewSerial_;
   glViewport(0, 0, width, height);
-  Color clear = camera.backgroundColor;
+  // Indoors (no hills) the cheapest preset keeps the flat background colour.
+  bool sky = f.preset.gradientSky && (camera.horizonHills || f.preset.perPixelLight);
+  Color clear = sky && camera.horizonHills ? SkyRenderer::BelowHills(camera.backgroundColor)
+                                           : camera.backgroundColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
@@ -1112,35 +1063,36 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     ++drawn_;
   };
   for (const Item& item : f.opaque) draw(item);
-  // Indoors (no hills) the cheapest preset keeps the flat background colour.
-  if (f.preset.gradientSky && (camera.horizonHills || f.preset.perPixelLight)) {
+  if (sky) {
     // After the opaque pass, on the far plane: only the pixels nothing covers are shaded, which
     // on a software rasteriser is most of the saving of a sky under a ground.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    // Linked with the first sky: the cheapest level keeps a flat colour indoors.
-    if (!skyProgram_) skyProgram_ = LinkOrReport(kSkyVertex, kSkyFragment, "sky");
-    glUseProgram(skyProgram_);
-    program = -1;
-    Uniform(skyProgram_, "uHorizon", camera.backgroundColor);
-    Uniform(skyProgram_, "uTop", camera.skyTopColor);
+    // Made with the first sky: the cheapest level keeps a flat colour indoors.
+    if (!sky_) {
+      sky_ = std::make_unique<SkyRenderer>();
+      if (!sky_->error().empty()) {
+        error_ += sky_->error();
+        log::error("renderer: the sky shaders do not build: " + sky_->error());
+      }
+    }
+    SkyRenderer::View sky;
+    sky.viewProj = f.viewProj;
     const Transform& view = camera.transform();
     float tanY = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
     float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
-    Uniform(skyProgram_, "uRayRight", view.right() * tanX);
-    Uniform(skyProgram_, "uRayUp", view.up() * tanY);
-    Uniform(skyProgram_, "uRayForward", view.forward());
-    Uniform(skyProgram_, "uToSun", f.sunDir * -1.0f);
-    Uniform(skyProgram_, "uSunColor", f.sunColor);
-    glUniform1f(At(skyProgram_, "uHills"), camera.horizonHills ? 1.0f : 0.0f);
+    sky.rayRight = view.right() * tanX;
+    sky.rayUp = view.up() * tanY;
+    sky.rayForward = view.forward();
+    sky.horizon = camera.backgroundColor;
+    sky.top = camera.skyTopColor;
+    sky.toSun = f.sunDir * -1.0f;
+    sky.sunColor = f.sunColor;
+    sky.outdoors = camera.horizonHills;
     // The clouds drift on the unscaled clock, so a paused level's sky still moves.
     auto drift = static_cast<float>(std::fmod(engine_.time().unscaledTime(), 3600.0));
-    glUniform2f(At(skyProgram_, "uCloudDrift"), drift * 0.011f, drift * 0.004f);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
+    sky.cloudDrift = {drift * 0.011f, drift * 0.004f};
+    sky_->Draw(sky);
+    program = -1;
+    texture = ~0u;
     glEnable(GL_CULL_FACE);
   }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -28,6 +29,7 @@ class Engine;
 class Light;
 class MeshRenderer;
 class Scene;
+class SkyRenderer;
 struct MeshData;
 struct RenderPreset;
 
@@ -112,6 +114,8 @@ class SceneRenderer : public EngineSystem {
   struct Frame;
 
   const GpuMesh& MeshFor(const std::string& name, int cylinderSegments);
+  /// The grid a ground plane of this size (metres along x and z) is drawn with.
+  const GpuMesh& GroundFor(Vector3 scale);
   /// The parts of model `name`, uploaded on first use, in the model's part order.
   const std::vector<GpuMesh>& ModelFor(const std::string& name);
   static GpuMesh UploadMesh(const MeshData& data);
@@ -146,11 +150,13 @@ class SceneRenderer : public EngineSystem {
   int width_ = 1280, height_ = 720;
   /// The per-vertex pair, then the lit variants (see LitProgram), each linked on first use.
   std::vector<Program> programs_;
-  unsigned skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;  ///< programs 0 until first used
-  unsigned samplers_[2] = {};  ///< fine (trilinear, anisotropic where offered) and cheap
-  Target shadow_, offscreen_;  ///< the sun's shadow map; the screen view when MSAA or scaled
+  unsigned depthProgram_ = 0;         ///< 0 until first used
+  std::unique_ptr<SkyRenderer> sky_;  ///< made with the first sky drawn
+  unsigned samplers_[2] = {};         ///< fine (trilinear, anisotropic where offered) and cheap
+  Target shadow_, offscreen_;         ///< the sun's shadow map; the screen view when MSAA or scaled
   /// By name, then cylinder segments: looked up every draw, so without building a key.
   std::map<std::string, std::map<int, GpuMesh>, std::less<>> meshes_;
+  std::map<std::pair<int, int>, GpuMesh> grounds_;  ///< by cells across x and z
   std::map<std::string, std::vector<GpuMesh>> models_;
   std::map<std::string, unsigned> textures_;
   std::map<std::string, Target> renderTargets_;
