@@ -93,10 +93,6 @@ MeshData MeshData::Plane() {
   return mesh;
 }
 
-MeshData MeshData::Grid(int cells) {
-  return Heightfield({}, std::max(cells, 1) + 1, std::max(cells, 1) + 1);
-}
-
 MeshData MeshData::Cylinder(int segments) {
   if (segments < 3) segments = 3;
   MeshData mesh;

@@ -27,9 +27,6 @@ struct MeshData {
   static MeshData BevelledBox(float bevel = 0.08f);
   /// A square of side 1 in the x-z plane, facing up.
   static MeshData Plane();
-  /// The same square cut into cells × cells squares: large grounds drawn as one quad reach far
-  /// past the screen and the near plane, which a software rasteriser handles slowly.
-  static MeshData Grid(int cells);
   /// A cylinder of diameter 1 and height 1 along y, centred on the origin.
   static MeshData Cylinder(int segments);
   /// A wedge in the unit cube: flat bottom, sloping up from the near bottom edge (z = -0.5) to

@@ -31,12 +31,6 @@ TEST(MeshData, EveryTriangleFacesAlongItsNormalsAndFitsTheUnitSize) {
       EXPECT_NEAR(v.normal.magnitude(), 1, 1e-5) << name;
     }
   }
-  MeshData grid = MeshData::Grid(4);
-  EXPECT_EQ(grid.indices.size(), 4u * 4u * 6u) << "a grid of 4x4 quads";
-  for (const auto& v : grid.vertices) {
-    EXPECT_LE(std::max(std::abs(v.position.x), std::abs(v.position.z)), 0.5f + 1e-6f);
-    EXPECT_EQ(v.normal.y, 1) << "a ground faces up";
-  }
   EXPECT_EQ(MeshData::Box().indices.size(), 36u);
   EXPECT_FALSE(MeshData::IsKnownName("sphere"));
   EXPECT_EQ(MeshData::Named("sphere").indices.size(), 36u) << "an unknown mesh shows as a box";
