@@ -44,4 +44,14 @@ unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::st
   return program;
 }
 
+int UniformAt(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetUniform(unsigned program, const char* name, Color c) {
+  glUniform3f(UniformAt(program, name), c.r, c.g, c.b);
+}
+
+void SetUniform(unsigned program, const char* name, Vector3 v) {
+  glUniform3f(UniformAt(program, name), v.x, v.y, v.z);
+}
+
 }  // namespace gb

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "platform/engine/Math.h"
+#include "platform/ui/UiTypes.h"
+
 namespace gb {
 
 /// The program's name; what the compiler or linker said is appended to `error`, which stays
@@ -12,5 +15,12 @@ namespace gb {
 /// and each body, so one source can serve several variants.
 unsigned LinkGlProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
                        const char* defines = "");
+
+/// Where the uniform `name` of `program` is; -1 when the program has none of that name.
+int UniformAt(unsigned program, const char* name);
+/// Sets the vec3 uniform `name` of `program`, the program in use, to a colour's red, green and
+/// blue or to a vector.
+void SetUniform(unsigned program, const char* name, Color c);
+void SetUniform(unsigned program, const char* name, Vector3 v);
 
 }  // namespace gb

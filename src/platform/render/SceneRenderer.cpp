@@ -306,16 +306,6 @@ int LitProgram(int lights, int shadow, bool specular, bool textured) {
   return 2 + ((lights * 3 + shadow) * 2 + (specular ? 1 : 0)) * 2 + (textured ? 1 : 0);
 }
 
-int At(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-
-void Uniform(unsigned program, const char* name, Color c) {
-  glUniform3f(At(program, name), c.r, c.g, c.b);
-}
-
-void Uniform(unsigned program, const char* name, Vector3 v) {
-  glUniform3f(At(program, name), v.x, v.y, v.z);
-}
-
 std::array<float, 9> NormalMatrix(Quaternion rotation, Vector3 scale) {
   // Normals go through the inverse transpose: the rotation with the scale inverted.
   auto inv = [](float s) { return s != 0 ? 1 / s : 0.0f; };
@@ -533,23 +523,23 @@ bool SceneRenderer::BuildProgram(int index) {
     log::error("renderer: the shaders do not build: " + error);
     return false;
   }
-  p.model = At(p.id, "uModel");
-  p.lightCount = At(p.id, "uLightCount");
+  p.model = UniformAt(p.id, "uModel");
+  p.lightCount = UniformAt(p.id, "uLightCount");
   for (int i = 0; i < p.lightSlots; ++i) {
     std::string k = "[" + std::to_string(i) + "]";
     auto n = static_cast<size_t>(i);
-    p.lightPos[n] = At(p.id, ("uLightPos" + k).c_str());
-    p.spotDir[n] = At(p.id, ("uSpotDir" + k).c_str());
-    p.lightTint[n] = At(p.id, ("uLightTint" + k).c_str());
+    p.lightPos[n] = UniformAt(p.id, ("uLightPos" + k).c_str());
+    p.spotDir[n] = UniformAt(p.id, ("uSpotDir" + k).c_str());
+    p.lightTint[n] = UniformAt(p.id, ("uLightTint" + k).c_str());
   }
-  p.normal = At(p.id, "uNormalMatrix");
-  p.color = At(p.id, "uColor");
-  p.emission = At(p.id, "uEmission");
-  p.uv = At(p.id, "uUvTransform");
-  p.shine = At(p.id, "uShine");
+  p.normal = UniformAt(p.id, "uNormalMatrix");
+  p.color = UniformAt(p.id, "uColor");
+  p.emission = UniformAt(p.id, "uEmission");
+  p.uv = UniformAt(p.id, "uUvTransform");
+  p.shine = UniformAt(p.id, "uShine");
   glUseProgram(p.id);
-  glUniform1i(At(p.id, "uTexture"), 0);
-  glUniform1i(At(p.id, "uShadowMap"), 1);
+  glUniform1i(UniformAt(p.id, "uTexture"), 0);
+  glUniform1i(UniformAt(p.id, "uShadowMap"), 1);
   glUseProgram(0);
   return true;
 }
@@ -926,8 +916,8 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   // Linked with the first shadow map: the cheapest level draws none.
   if (!depthProgram_) depthProgram_ = LinkOrReport(kDepthVertex, kDepthFragment, "shadow map");
   glUseProgram(depthProgram_);
-  glUniformMatrix4fv(At(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
-  int modelAt = At(depthProgram_, "uModel");
+  glUniformMatrix4fv(UniformAt(depthProgram_, "uViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
+  int modelAt = UniformAt(depthProgram_, "uModel");
   for (const Item& item : f.opaque) {
     // Planes are grounds and markings: flat on the ground, they shadow nothing.
     if (!item.renderer->castShadows || item.renderer->mesh == "plane") continue;
@@ -960,20 +950,20 @@ bool SceneRenderer::UseProgram(Frame& f, int index) {
   // The uniforms every draw of this view shares, set the first time the view uses the program.
   p.viewSerial = viewSerial_;
   unsigned id = p.id;
-  glUniformMatrix4fv(At(id, "uViewProj"), 1, GL_FALSE, f.viewProj.m.data());
-  Uniform(id, "uLightDir", f.sunDir);
-  Uniform(id, "uLightColor", f.sunColor);
-  Uniform(id, "uAmbient", f.ambient);
-  Uniform(id, "uEye", f.eye);
-  Uniform(id, "uFogColor", f.fog);
-  Uniform(id, "uSkyHorizon", f.fog);
-  Uniform(id, "uSkyTop", f.skyTop);
-  glUniform1f(At(id, "uFogEnd"), f.farPlane);
-  glUniform1f(At(id, "uSpecular"), f.preset.specular);
-  glUniformMatrix4fv(At(id, "uShadowViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
-  glUniform1f(At(id, "uShadowStrength"), f.shadowStrength);
+  glUniformMatrix4fv(UniformAt(id, "uViewProj"), 1, GL_FALSE, f.viewProj.m.data());
+  SetUniform(id, "uLightDir", f.sunDir);
+  SetUniform(id, "uLightColor", f.sunColor);
+  SetUniform(id, "uAmbient", f.ambient);
+  SetUniform(id, "uEye", f.eye);
+  SetUniform(id, "uFogColor", f.fog);
+  SetUniform(id, "uSkyHorizon", f.fog);
+  SetUniform(id, "uSkyTop", f.skyTop);
+  glUniform1f(UniformAt(id, "uFogEnd"), f.farPlane);
+  glUniform1f(UniformAt(id, "uSpecular"), f.preset.specular);
+  glUniformMatrix4fv(UniformAt(id, "uShadowViewProj"), 1, GL_FALSE, f.shadowViewProj.m.data());
+  glUniform1f(UniformAt(id, "uShadowStrength"), f.shadowStrength);
   float texel = shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0;
-  glUniform2f(At(id, "uShadowTexel"), texel, texel);
+  glUniform2f(UniformAt(id, "uShadowTexel"), texel, texel);
   p.lightMask = ~0u;  // the first draw sets the lights it needs
   return true;
 }

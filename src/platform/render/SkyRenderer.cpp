@@ -118,23 +118,13 @@ HillVertex At(float azimuth, float elevation, float hill, float shade) {
   return {std::cos(azimuth) * across, elevation, std::sin(azimuth) * across, hill, shade};
 }
 
-int Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-
-void SetColor(unsigned program, const char* name, Color c) {
-  glUniform3f(Uniform(program, name), c.r, c.g, c.b);
-}
-
-void SetVector(unsigned program, const char* name, Vector3 v) {
-  glUniform3f(Uniform(program, name), v.x, v.y, v.z);
-}
-
 }  // namespace
 
 SkyRenderer::SkyRenderer() {
   skyProgram_ = LinkGlProgram(kSkyVertex, kSkyFragment, error_);
   hillProgram_ = LinkGlProgram(kHillVertex, kHillFragment, error_);
   glUseProgram(skyProgram_);
-  glUniform1i(Uniform(skyProgram_, "uCloudTile"), 0);
+  glUniform1i(UniformAt(skyProgram_, "uCloudTile"), 0);
   glUseProgram(0);
   glGenVertexArrays(1, &emptyVao_);
   BuildHills();
@@ -245,16 +235,16 @@ void SkyRenderer::Draw(const View& view) {
     corners = {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}, Vector2{-1, 1}};
   if (count >= 3) {
     glUseProgram(skyProgram_);
-    glUniform2fv(Uniform(skyProgram_, "uCorners"), 5, &corners[0].x);
-    SetColor(skyProgram_, "uHorizon", view.horizon);
-    SetColor(skyProgram_, "uTop", view.top);
-    SetVector(skyProgram_, "uRayRight", view.rayRight);
-    SetVector(skyProgram_, "uRayUp", view.rayUp);
-    SetVector(skyProgram_, "uRayForward", view.rayForward);
-    SetVector(skyProgram_, "uToSun", view.toSun);
-    SetColor(skyProgram_, "uSunColor", view.sunColor);
-    glUniform1f(Uniform(skyProgram_, "uClouds"), view.outdoors ? 1.0f : 0.0f);
-    glUniform2f(Uniform(skyProgram_, "uCloudDrift"), view.cloudDrift.x, view.cloudDrift.y);
+    glUniform2fv(UniformAt(skyProgram_, "uCorners"), 5, &corners[0].x);
+    SetUniform(skyProgram_, "uHorizon", view.horizon);
+    SetUniform(skyProgram_, "uTop", view.top);
+    SetUniform(skyProgram_, "uRayRight", view.rayRight);
+    SetUniform(skyProgram_, "uRayUp", view.rayUp);
+    SetUniform(skyProgram_, "uRayForward", view.rayForward);
+    SetUniform(skyProgram_, "uToSun", view.toSun);
+    SetUniform(skyProgram_, "uSunColor", view.sunColor);
+    glUniform1f(UniformAt(skyProgram_, "uClouds"), view.outdoors ? 1.0f : 0.0f);
+    glUniform2f(UniformAt(skyProgram_, "uCloudDrift"), view.cloudDrift.x, view.cloudDrift.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cloudTile_);
     glBindVertexArray(emptyVao_);
@@ -262,8 +252,8 @@ void SkyRenderer::Draw(const View& view) {
   }
   if (view.outdoors) {
     glUseProgram(hillProgram_);
-    glUniformMatrix4fv(Uniform(hillProgram_, "uViewProj"), 1, GL_FALSE, view.viewProj.m.data());
-    SetColor(hillProgram_, "uHorizon", view.horizon);
+    glUniformMatrix4fv(UniformAt(hillProgram_, "uViewProj"), 1, GL_FALSE, view.viewProj.m.data());
+    SetUniform(hillProgram_, "uHorizon", view.horizon);
     glBindVertexArray(hillVao_);
     glDrawArrays(GL_TRIANGLES, 0, hillVertices_);
   }
