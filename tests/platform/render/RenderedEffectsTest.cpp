@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -38,32 +40,48 @@ struct Pixel {
   int r, g, b;
 };
 
+/// One frame of `game`'s scene at quality 0 with its effects over the 3D view, after the
+/// emitter on object `emitter` let one particle go; read back.
+struct DrawnFrame {
+  std::string error;  ///< what the effects renderer could not build
+  int quads = 0;      ///< effect quads it drew
+  std::vector<uint8_t> pixels;
+  CameraView view;
+  /// The pixel at normalised device coordinates `ndc`.
+  Pixel At(Vector3 ndc) const {
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+        y = static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight);
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return Pixel{p[0], p[1], p[2]};
+  }
+};
+
+DrawnFrame Draw(TestGame& game, const char* emitter) {
+  game.engine().quality().SetQualityLevel(0, true);
+  game.engine().Launch(0);
+  game.engine().Find(emitter)->GetComponent<ParticleSystem>()->Emit(1);
+  SceneRenderer scene(game.engine());
+  EffectsRenderer effects(game.engine());
+  scene.setViewport(kWidth, kHeight);
+  scene.Render();
+  effects.Render();
+  DrawnFrame frame{effects.error(), effects.quadsLastFrame(),
+                   std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4),
+                   *CameraView::Of(game.engine(), kWidth, kHeight)};
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
+  return frame;
+}
+
 TEST(RenderedEffects, FlaresGlowUnlessHiddenAndParticlesCover) {
   if (!std::getenv("GEARBAY_RENDER_TEST"))
     GTEST_SKIP() << "set GEARBAY_RENDER_TEST=1 and run under a display";
   GlTestWindow window;
   ASSERT_EQ(window.Open(kWidth, kHeight), "");
   TestGame game({kScene});
-  game.engine().quality().SetQualityLevel(0, true);
-  game.engine().Launch(0);
-  game.engine().Find("Speck")->GetComponent<ParticleSystem>()->Emit(1);
-  SceneRenderer scene(game.engine());
-  EffectsRenderer effects(game.engine());
-  ASSERT_EQ(effects.error(), "");
-  scene.setViewport(kWidth, kHeight);
-  scene.Render();
-  effects.Render();
-  EXPECT_EQ(effects.quadsLastFrame(), 3) << "both flares (the depth test hides one) and the speck";
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  CameraView view = *CameraView::Of(game.engine(), kWidth, kHeight);
-  auto at = [&](Vector3 world) {
-    Vector3 ndc = *view.ToScreen(world);
-    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
-        y = static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight);
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
-    return Pixel{p[0], p[1], p[2]};
-  };
+  DrawnFrame frame = Draw(game, "Speck");
+  ASSERT_EQ(frame.error, "");
+  EXPECT_EQ(frame.quads, 3) << "both flares (the depth test hides one) and the speck";
+  auto at = [&](Vector3 world) { return frame.At(*frame.view.ToScreen(world)); };
   Pixel open = at({2, 1, 0}), hidden = at({-2, 1, 2}), speck = at({0, 2.2f, 0});
   EXPECT_TRUE(open.r > 200 && open.r > open.g + 60)
       << "open " << open.r << "," << open.g << "," << open.b;
@@ -84,18 +102,9 @@ TEST(RenderedEffects, ALeafIsPointedAndNarrowerThanItIsLong) {
     {"name": "Leaf", "components": [{"type": "ParticleSystem", "rateOverTime": 0, "speedMin": 0,
      "speedMax": 0, "lifetimeMin": 100, "lifetimeMax": 100, "startSize": 2, "endSize": 2,
      "startColor": "#ffff00ff", "endColor": "#ffff00ff", "leaf": true}]}]})"});
-  game.engine().quality().SetQualityLevel(0, true);
-  game.engine().Launch(0);
-  game.engine().Find("Leaf")->GetComponent<ParticleSystem>()->Emit(1);
-  SceneRenderer scene(game.engine());
-  EffectsRenderer effects(game.engine());
-  ASSERT_EQ(effects.error(), "");
-  scene.setViewport(kWidth, kHeight);
-  scene.Render();
-  effects.Render();
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  CameraView view = *CameraView::Of(game.engine(), kWidth, kHeight);
+  DrawnFrame frame = Draw(game, "Leaf");
+  ASSERT_EQ(frame.error, "");
+  const CameraView& view = frame.view;
   // Whether the leaf covers the point (x, y) of its 2 m quad, in metres from its middle along the
   // quad's own axes (a particle starts turned at random).
   const ParticleSystem& leaf = *game.engine().Find("Leaf")->GetComponent<ParticleSystem>();
@@ -104,11 +113,8 @@ TEST(RenderedEffects, ALeafIsPointedAndNarrowerThanItIsLong) {
   Vector3 right = view.right * std::cos(turn) + view.up * std::sin(turn);
   Vector3 up = view.up * std::cos(turn) - view.right * std::sin(turn);
   auto covered = [&](float x, float y) {
-    Vector3 ndc = *view.ToScreen(right * x + up * y);
-    int px = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
-        py = static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight);
-    const uint8_t* p = &pixels[(static_cast<size_t>(py) * kWidth + px) * 4];
-    return p[0] > 200 && p[1] > 200 && p[2] < 60;
+    Pixel p = frame.At(*view.ToScreen(right * x + up * y));
+    return p.r > 200 && p.g > 200 && p.b < 60;
   };
   EXPECT_TRUE(covered(0, 0));
   EXPECT_TRUE(covered(0, 0.6f)) << "long along the quad's up";
