@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
@@ -44,24 +45,31 @@ int FinishScreenshot(const AppOptions& options, WindowSession& session, Engine& 
   return error.empty() ? 0 : 1;
 }
 
-/// Notes the start-up's first frames: the first one drawn and the first of each scene after it,
-/// up to the first that is not the splash.
+/// Notes the start-up's first frames: the first one drawn, each scene switch, and the first frame
+/// each new scene draws (the one after its switch), up to the first that is not the splash.
 class StartupFrames {
  public:
+  explicit StartupFrames(Engine& engine) : drawing_(engine.activeScene().buildIndex()) {}
+
+  /// After each frame; it drew the scene that was active as it began.
   void Frame(Engine& engine, int64_t frame) {
     if (done_) return;
     const Scene& scene = engine.activeScene();
+    int drawn = std::exchange(drawing_, scene.buildIndex());
     if (frame == 1) {
       StartupLog::Mark("the first frame drawn");
-    } else if (scene.buildIndex() != shown_) {
-      StartupLog::Mark("the first frame of scene " + std::to_string(scene.buildIndex()) + " '" +
-                       scene.name() + "'");
+    } else if (drawn != shown_) {
+      StartupLog::Mark("the first frame of scene " + std::to_string(drawn) + " drawn");
     }
-    done_ = frame > 1 && scene.buildIndex() != shown_ && scene.buildIndex() != 0;
-    shown_ = scene.buildIndex();
+    done_ = frame > 1 && drawn != shown_ && drawn != 0;
+    shown_ = drawn;
+    if (!done_ && scene.buildIndex() != drawn)
+      StartupLog::Mark("scene " + std::to_string(scene.buildIndex()) + " '" + scene.name() +
+                       "' switched in");
   }
 
  private:
+  int drawing_;
   int shown_ = -1;
   bool done_ = false;
 };
@@ -128,7 +136,7 @@ int RunWindowed(const AppOptions& options) {
                                 });
   engine.services().Provide<WindowControl>(&windowSettings);
   int64_t frames = 0;
-  StartupFrames startup;
+  StartupFrames startup(engine);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {

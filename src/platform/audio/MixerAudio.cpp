@@ -26,8 +26,10 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::filesystem::path audioDir) {
     return nullptr;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The audio system stays up until SDL_Quit: shutting it down here waits for SDL's device
+    // watcher thread to wake from its tenth-of-a-second sleep, and that wait would fall on
+    // the start-up before the first frame.
     log::warning(std::string("no sound: no audio device opened (") + Mix_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);

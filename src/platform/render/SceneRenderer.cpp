@@ -22,6 +22,7 @@
 #include "platform/render/RenderPreset.h"
 #include "platform/render/SkyRenderer.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/TextureMips.h"
 #include "platform/render/UiTheme.h"
 #include "platform/render/ViewFrustum.h"
 
@@ -619,7 +620,13 @@ unsigned SceneRenderer::Upload(const std::string& name) {
   const TextureData& pixels = data.empty() ? white : data;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pixels.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Every level down to 1 x 1, made here rather than by glGenerateMipmap (see TextureMips.h).
+  TextureData level = pixels;
+  for (int n = 1; level.width > 1 || level.height > 1; ++n) {
+    level = HalfLevel(level);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, level.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   return textures_[name] = id;

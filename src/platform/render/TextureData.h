@@ -2,6 +2,7 @@
 // top. What the texture library hands the renderer, and what tests look at without a GPU.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
