@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/FieldTraits.h"
+#include "platform/engine/FramePasses.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Value.h"
 
@@ -62,6 +63,7 @@ struct ClassInfo {
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
+  uint8_t framePasses = kEveryPass;  ///< the per-frame moments the class overrides
   std::vector<FieldBinding> fields;
   std::vector<OperationBinding> operations;
 
@@ -210,6 +212,7 @@ class BindingRegistry {
     auto info = std::make_unique<ClassInfo>();
     info->name = std::move(name);
     info->type = typeid(T);
+    info->framePasses = FramePassesOf<T>();
     info->create = [] { return std::make_unique<T>(); };
     info->clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
     ClassBinder<T> binder(*info);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FramePasses.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -83,6 +84,7 @@ class Component {
 
   GameObject* owner_ = nullptr;
   const ClassInfo* classInfo_ = nullptr;
+  uint8_t framePasses_ = kEveryPass;  // the per-frame moments its class overrides (FramePasses.h)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -190,34 +190,66 @@ void Engine::CollectLiveComponents() {
   if (version == collectedVersion_) return;
   collectedVersion_ = version;
   frameComponents_.clear();
+  for (std::vector<Component*>* pass : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+    pass->clear();
   for (Scene* scene : {survivors_.get(), active_.get()})
     for (auto& object : scene->objects_)
       // The object's hierarchy is walked once for all its components: asking each component
       // would walk it again per component, which on a full course was a fifth of a frame.
       if (!object->components_.empty() && object->activeInHierarchy())
         for (auto& component : object->components_)
-          if (component->enabled_ && !component->destroyRequested_)
-            frameComponents_.push_back(component.get());
+          if (component->enabled_ && !component->destroyRequested_) {
+            Component* c = component.get();
+            frameComponents_.push_back(c);
+            if (c->framePasses_ & kFixedUpdatePass) fixedUpdates_.push_back(c);
+            if (c->framePasses_ & kUpdatePass) updates_.push_back(c);
+            if (c->framePasses_ & kLateUpdatePass) lateUpdates_.push_back(c);
+            if (c->framePasses_ & kGuiPass) guis_.push_back(c);
+          }
+}
+
+const std::vector<Component*>& Engine::LiveComponents(FramePass pass) {
+  CollectLiveComponents();
+  switch (pass) {
+    case kFixedUpdatePass:
+      return fixedUpdates_;
+    case kUpdatePass:
+      return updates_;
+    case kLateUpdatePass:
+      return lateUpdates_;
+    case kGuiPass:
+      return guis_;
+    case kEveryPass:
+      return frameComponents_;
+  }
+  assert(false && "A frame pass is one of the FramePass values.");
+  return frameComponents_;
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& f) {
-  CollectLiveComponents();
-  // Index loop over a copy-free snapshot: destroys are deferred, so every pointer stays valid.
+void Engine::ForEachLiveComponent(FramePass pass, F&& f) {
+  const std::vector<Component*>& live = LiveComponents(pass);
+  // Index loop over a copy-free snapshot: destroys are deferred, so every pointer stays valid,
+  // and the list is not rebuilt until the next phase asks for it.
   // While nothing changed since the list was made every entry is live; after a change each
   // one is asked again.
-  for (size_t i = 0; i < frameComponents_.size(); ++i) {
-    Component& c = *frameComponents_[i];
+  for (size_t i = 0; i < live.size(); ++i) {
+    Component& c = *live[i];
     if (LiveSetVersion::current() == collectedVersion_ || c.isActiveAndEnabled()) f(c);
   }
 }
 
 void Engine::RunStarts() {
-  ForEachLiveComponent([&](Component& c) {
+  // Once every live component has started, nothing is left to start until the live set
+  // changes (a component added, enabled or shown bumps the version).
+  if (LiveSetVersion::current() == startedVersion_) return;
+  ForEachLiveComponent(kEveryPass, [&](Component& c) {
     if (c.started_) return;
     c.started_ = true;
     Guarded(c, "Start", [&] { c.Start(); });
   });
+  // A Start that changed the live set may have left a component out: look again next frame.
+  if (LiveSetVersion::current() == collectedVersion_) startedVersion_ = collectedVersion_;
 }
 
 void Engine::RunFixedSteps() {
@@ -227,8 +259,9 @@ void Engine::RunFixedSteps() {
     time_.fixedAccumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    ForEachLiveComponent(
-        [&](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachLiveComponent(kFixedUpdatePass, [&](Component& c) {
+      Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    });
     for (EngineSystem* system : systems_) system->FixedStep(step);
     time_.inFixedStep_ = false;
   }
@@ -246,19 +279,21 @@ void Engine::RunFrame(double realDeltaTime) {
 
   RunStarts();
   RunFixedSteps();
-  ForEachLiveComponent([&](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+  ForEachLiveComponent(kUpdatePass,
+                       [&](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
   scheduler_.RunDelayedCalls();
   scheduler_.ResumeRoutines();
-  ForEachLiveComponent([&](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  ForEachLiveComponent(kLateUpdatePass,
+                       [&](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
   // The immediate-mode GUI: a layout step only for the components that ask for one, so every
   // other OnGUI keeps its single call a frame; then the repaint step, whose draws are shown.
   Gui::BeginStep(GuiEventType::Layout);
   if (GuiLayoutStep::AnyAlive())
-    ForEachLiveComponent([&](Component& c) {
+    ForEachLiveComponent(kGuiPass, [&](Component& c) {
       if (Gui::TakesLayoutStep(c)) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
     });
   Gui::BeginStep(GuiEventType::Repaint);
-  ForEachLiveComponent([&](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); });
+  ForEachLiveComponent(kGuiPass, [&](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); });
   Gui::EndPass();
   for (EngineSystem* system : systems_) system->Gui();
   for (EngineSystem* system : systems_) system->Render();

@@ -112,8 +112,10 @@ class Engine {
   int64_t nextCreationOrder() { return ++creationOrder_; }
 
  private:
+  /// The live components that take part in `pass`, or every live one for kEveryPass.
+  const std::vector<Component*>& LiveComponents(FramePass pass);
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachLiveComponent(FramePass pass, F&& f);
   void CollectLiveComponents();
   void RunStarts();
   void RunFixedSteps();
@@ -141,7 +143,11 @@ class Engine {
   int pendingImmediateLoad_ = -1;
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> frameComponents_;  // reused every phase, so the loop does not allocate
-  uint64_t collectedVersion_ = UINT64_MAX;   // the LiveSetVersion frameComponents_ was made at
+  // The entries of frameComponents_ whose class overrides FixedUpdate, Update, LateUpdate and
+  // OnGUI, each in the same order.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, guis_;
+  uint64_t collectedVersion_ = UINT64_MAX;  // the LiveSetVersion frameComponents_ was made at
+  uint64_t startedVersion_ = UINT64_MAX;    // the one at which every live component had started
   std::string fatalError_;
   bool framesDrawn_ = true;
   int64_t creationOrder_ = 0;

@@ -39,6 +39,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   assert(!component->owner_ && "That component already belongs to an object.");
   component->owner_ = this;
   if (!component->classInfo_) component->classInfo_ = engine().registry().Find(typeid(*component));
+  // A registered class knows its passes; a component of any other made elsewhere than
+  // AddComponent<T> keeps every pass.
+  if (component->classInfo_) component->framePasses_ = component->classInfo_->framePasses;
   Component& added = *component;
   components_.push_back(std::move(component));
   LiveSetVersion::Bump();

@@ -42,6 +42,7 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->framePasses_ = FramePassesOf<T>();
     T& ref = *component;
     AddComponent(std::move(component));
     return ref;

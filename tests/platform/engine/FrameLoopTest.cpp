@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "support/Probe.h"
 #include "support/TestGame.h"
@@ -78,6 +79,85 @@ TEST(FrameLoop, EachFrameRunsWhatIsLiveNowAfterEveryKindOfChange) {
     SCOPED_TRACE(step.change);
     step.apply();
     EXPECT_EQ(updatesOfOneFrame(), step.expected);
+  }
+}
+
+/// Has its own Update and nothing else; in it, disables the components it was handed.
+class Ticker : public Component {
+ public:
+  std::string label = "ticker";
+  std::vector<Component*> disableOnUpdate;
+
+  void Update() override {
+    Journal().push_back(label + ".Update");
+    for (Component* c : std::exchange(disableOnUpdate, {})) c->setEnabled(false);
+  }
+  static void Bind(ClassBinder<Ticker>& b) { b.field("label", &Ticker::label); }
+};
+
+/// Has its own LateUpdate and nothing else.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { Journal().push_back(gameObject().name + ".LateUpdate"); }
+};
+
+/// Takes its Update from a base class rather than declaring one.
+class TickerKind : public Ticker {};
+
+TEST(FrameLoop, EachPassCallsOnlyTheClassesThatHaveItInTheSameOrderAndSeesEnabledFlips) {
+  TestGame game({R"({"name": "s", "objects": [
+      {"name": "a", "components": [{"type": "Probe", "label": "a"}]},
+      {"name": "t", "components": [{"type": "Ticker", "label": "t"}]},
+      {"name": "b", "components": [{"type": "Probe", "label": "b"}]}]})"},
+                [](BindingRegistry& registry) {
+                  RegisterProbe(registry);
+                  registry.Add<Ticker>("Ticker");
+                });
+  Engine& engine = game.engine();
+  engine.Launch(0);
+  // Made from their types in code rather than from scene data.
+  LateOnly& late = engine.activeScene().CreateObject("l").AddComponent<LateOnly>();
+  engine.activeScene().CreateObject("d").AddComponent<TickerKind>().label = "d";
+  Ticker& ticker = *engine.Find("t")->GetComponent<Ticker>();
+  Probe& b = *engine.Find("b")->GetComponent<Probe>();
+  auto passesOfOneFrame = [&] {
+    Journal().clear();
+    game.Frames(1, 0.02);
+    std::vector<std::string> calls;
+    for (const std::string& entry : Journal())
+      for (const char* pass : {".FixedUpdate", ".Update", ".LateUpdate", ".OnGUI"})
+        if (entry.ends_with(pass)) calls.push_back(entry);
+    return calls;
+  };
+  using Calls = std::vector<std::string>;
+  const Calls everyone{"a.FixedUpdate", "b.FixedUpdate", "a.Update",     "t.Update",
+                       "b.Update",      "d.Update",      "a.LateUpdate", "b.LateUpdate",
+                       "l.LateUpdate",  "a.OnGUI",       "b.OnGUI"};
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    Calls expected;
+  } steps[] = {
+      {"nothing", [] {}, everyone},
+      {"t's Update disables b's probe and l, both later in the frame",
+       [&] {
+         ticker.disableOnUpdate = {&b, &late};
+       },
+       Calls{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "t.Update", "d.Update", "a.LateUpdate",
+             "a.OnGUI"}},
+      {"both disabled", [] {},
+       Calls{"a.FixedUpdate", "a.Update", "t.Update", "d.Update", "a.LateUpdate", "a.OnGUI"}},
+      {"both enabled again",
+       [&] {
+         b.setEnabled(true);
+         late.setEnabled(true);
+       },
+       everyone},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    EXPECT_EQ(passesOfOneFrame(), step.expected);
   }
 }
 
