@@ -8,13 +8,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "support/GameData.h"
 
 namespace gb {
 namespace {
 
 AppOptions Options(bool freeCamera) {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+  AppOptions options = test::GameDataOptions();
   options.freeCamera = freeCamera;
   return options;
 }

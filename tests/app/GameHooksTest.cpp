@@ -7,6 +7,7 @@
 #include "app/GameHooks.h"
 #include "parking/GameManager.h"
 #include "platform/vehicle/VehicleSetup.h"
+#include "support/GameData.h"
 #include "support/ParkingLevel.h"
 
 namespace gb {
@@ -34,8 +35,7 @@ TEST(GameHooks, TheCurrentVehicleStaysThePlayersWhenAnotherStartsLater) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(VehicleController::current(), player);
   // A car of the traffic, enabled after the player's.
-  std::vector<VehicleSetup> specs =
-      LoadVehicleSetups(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
+  std::vector<VehicleSetup> specs = LoadVehicleSetups(test::GameDataDir() / "vehicles.json");
   GameObject& traffic = BuildVehicle(level.scene(), specs.back(), {30, 0, 30});
   ASSERT_EQ(level.Run("frames 1\n"), 0) << level.output();
   ASSERT_TRUE(traffic.activeInHierarchy());

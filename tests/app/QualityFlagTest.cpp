@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "support/GameData.h"
 
 namespace gb {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // the player's stored choice would each set another.
 TEST(QualityFlag, HoldsItsLevelThroughSceneStartsAndRefusesOthers) {
   AppOptions options = ParseCommandLine({"--quality", "1"}).options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+  options.gameDataDir = test::GameDataDir();
   std::ostringstream out;
   ScenarioRunner runner(options, out);
   EXPECT_EQ(runner.RunText("device memory 4096\npref set int Quality 0\npref set string PlayerName "

@@ -8,13 +8,13 @@
 #include "core/PrefKeys.h"
 #include "core/VehicleRoster.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
 namespace {
 
-const std::filesystem::path kVehicles =
-    std::filesystem::path(GEARBAY_TEST_DIR) / "../data/vehicles.json";
+const std::filesystem::path kVehicles = test::GameDataDir() / "vehicles.json";
 
 struct RosterScene {
   TestGame game{{R"({"name": "level", "objects": []})"}};

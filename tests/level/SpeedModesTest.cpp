@@ -6,11 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "level/SpeedModes.h"
+#include "support/GameData.h"
 
 namespace gb {
 namespace {
 
-const std::string kFile = std::string(GEARBAY_TEST_DIR) + "/../data/speed_modes.json";
+const std::filesystem::path kFile = test::GameDataDir() / "speed_modes.json";
 
 TEST(SpeedModes, TheShippedFileGivesNormalMediumAndHigh) {
   std::vector<SpeedMode> modes = LoadSpeedModes(kFile);

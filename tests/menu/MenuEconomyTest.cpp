@@ -20,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
@@ -287,8 +288,7 @@ TEST(VehicleUpgradeRecord, KeysUsePlainDecimalAndAbsentKeysKeepAuthoredValues) {
 
 TEST(VehicleUpgradeRecord, TheAuthoredRecordsLoadAndAFaultNamesFileAndRecord) {
   std::string error;
-  auto records = LoadVehicleUpgrades(
-      std::filesystem::path(GEARBAY_TEST_DIR) / "../data/vehicle_upgrades.json", error);
+  auto records = LoadVehicleUpgrades(test::GameDataDir() / "vehicle_upgrades.json", error);
   EXPECT_EQ(error, "");
   ASSERT_EQ(records.size(), 6u);
   for (auto& r : records) EXPECT_GT(r.enginePrices[4], r.enginePrices[0]);

@@ -4,12 +4,13 @@
 #include <sstream>
 
 #include "offroad/CoursePropReplacement.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb {
 namespace {
 
-const std::string kGameData = std::string(GEARBAY_TEST_DIR) + "/../data";
+const std::filesystem::path kGameData = test::GameDataDir();
 
 // A blocked-out course: two signs stand where trees are meant to go.
 const char* kCourse = R"({

@@ -11,19 +11,15 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "racing/EndRace.h"
 #include "racing/GameHandler.h"
+#include "support/GameData.h"
 
 namespace gb::test {
 namespace {
 
 struct Race {
   std::ostringstream out;
-  ScenarioRunner runner{Options(), out};
+  ScenarioRunner runner{GameDataOptions(), out};
 
-  static AppOptions Options() {
-    AppOptions options;
-    options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-    return options;
-  }
   int Run(const std::string& script) { return runner.RunText(script, "race"); }
   GameHandler& handler() { return *GameHandler::Instance(); }
   EndRace& finish() { return *Engine::Current().FindObjectOfType<EndRace>(); }

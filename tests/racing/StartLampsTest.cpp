@@ -13,19 +13,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/CameraView.h"
 #include "racing/GameHandler.h"
+#include "support/GameData.h"
 
 namespace gb::test {
 namespace {
 
-AppOptions Options() {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-  return options;
-}
-
 TEST(StartLamps, RedsLightLeftToRightThenAllTurnGreenAtGo) {
   std::ostringstream out;
-  ScenarioRunner runner(Options(), out);
+  ScenarioRunner runner(GameDataOptions(), out);
   ASSERT_EQ(runner.RunText("pref set int RacingTutorial 1\nlaunch 4\n"
                            "until active CountDown == true timeout 8\n",
                            "race"),

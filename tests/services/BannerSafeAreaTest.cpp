@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
+#include "support/GameData.h"
 
 namespace gb {
 namespace {
@@ -42,13 +43,8 @@ bool Seen(const GameObject& object) {
 class BannerSafeArea : public ::testing::Test {
  protected:
   std::ostringstream out_;
-  ScenarioRunner runner_{Options(), out_};
+  ScenarioRunner runner_{test::GameDataOptions(), out_};
 
-  static AppOptions Options() {
-    AppOptions options;
-    options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-    return options;
-  }
   void Run(const std::string& script) {
     ASSERT_EQ(runner_.RunText(script, "screens"), 0) << out_.str();
   }

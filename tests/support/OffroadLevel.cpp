@@ -3,18 +3,12 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "support/GameData.h"
 
 namespace gb::test {
-namespace {
-AppOptions Options() {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-  return options;
-}
-}  // namespace
 
 OffroadLevel::OffroadLevel(int level, int vehicle, const std::string& seed)
-    : runner_(Options(), out_) {
+    : runner_(GameDataOptions(), out_) {
   Run(seed + "pref set int Mode2Level " + std::to_string(level) + "\n" +
       "pref set int _CurrentVarno " + std::to_string(vehicle) + "\n" +
       "pref set string Mode OffRoad\nlaunch 3\n");

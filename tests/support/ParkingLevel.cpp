@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "support/GameData.h"
 
 namespace gb::test {
 
 AppOptions ParkingLevel::Options(bool framesDrawn) {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
+  AppOptions options = GameDataOptions();
   options.headlessScreenshots = framesDrawn;
   return options;
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
+#include "support/GameData.h"
 
 namespace gb {
 namespace {
@@ -70,10 +71,8 @@ TEST(PitchResampler, KeepsStereoChannelsApartAndEndsAShotClipInSilence) {
 }
 
 TEST(EngineSound, TheParkingVehiclesEngineRisesInPitchWithItsRevolutions) {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
   std::ostringstream out;
-  ScenarioRunner runner(options, out);
+  ScenarioRunner runner(test::GameDataOptions(), out);
   ASSERT_EQ(runner.RunText("pref set int Mode1Level 1\nlaunch 2\nwait 1\n", "engine"), 0)
       << out.str();
   GameObject* object = Engine::Current().activeScene().Find("Engine Sound", true);

@@ -8,12 +8,13 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/vehicle/VehicleFixture.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
 namespace {
 
-const std::filesystem::path kModels = std::filesystem::path(GEARBAY_TEST_DIR) / "../data/models";
+const std::filesystem::path kModels = test::GameDataDir() / "models";
 
 TEST(ModelLibrary, EveryVehicleModelHasItsPaintLightsAndGlassWithinItsBodyBox) {
   ModelLibrary library(kModels);

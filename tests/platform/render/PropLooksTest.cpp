@@ -12,12 +12,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/PropLooks.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(GEARBAY_TEST_DIR) / "../data";
+const std::filesystem::path kData = test::GameDataDir();
 
 TEST(PropLooks, EveryShippedPieceDrawsModelsThatExistAndFitItsBox) {
   nlohmann::json table = ReadJsonFile(PropLooks::FileIn(kData), "props");

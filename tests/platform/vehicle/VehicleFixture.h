@@ -11,13 +11,13 @@
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSetup.h"
+#include "support/GameData.h"
 #include "support/TestGame.h"
 
 namespace gb::test {
 
 inline const std::vector<VehicleSetup>& Vehicles() {
-  static std::vector<VehicleSetup> specs =
-      LoadVehicleSetups(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
+  static std::vector<VehicleSetup> specs = LoadVehicleSetups(GameDataDir() / "vehicles.json");
   return specs;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/vehicle/VehicleFixture.h"
+#include "support/GameData.h"
 
 namespace gb::test {
 namespace {
@@ -18,7 +19,7 @@ TEST(VehicleSetup, ShippedFileHoldsSixDistinctVehicles) {
 }
 
 TEST(VehicleSetup, BadFieldsFailNamingFileVehicleAndField) {
-  std::ifstream in(std::string(GEARBAY_TEST_DIR) + "/../data/vehicles.json");
+  std::ifstream in(GameDataDir() / "vehicles.json");
   nlohmann::json good = nlohmann::json::parse(in);
   struct Case {
     const char* field;
