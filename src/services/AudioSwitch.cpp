@@ -16,6 +16,11 @@ void ShowSwitch(bool on, const Ref<AudioSource>& source, const Ref<GameObject>& 
   if (offButton) offButton->SetActive(!on);
 }
 
+void PreloadClips(const Ref<AudioSource>& source, const std::vector<std::string>& clips) {
+  if (source)
+    for (const std::string& clip : clips) source->Preload(clip);
+}
+
 void PlayNumbered(const Ref<AudioSource>& source, const std::vector<std::string>& clips, int number,
                   std::string_view owner) {
   if (number < 0 || number >= static_cast<int>(clips.size())) {

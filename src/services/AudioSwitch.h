@@ -18,6 +18,8 @@ bool IsSwitchOn(const PlayerPrefs& prefs, std::string_view key);
 /// Mutes the source when off and shows the button of the current state.
 void ShowSwitch(bool on, const Ref<AudioSource>& source, const Ref<GameObject>& onButton,
                 const Ref<GameObject>& offButton);
+/// Reads every clip of the list ahead, as its scene loads (see AudioSource::Preload).
+void PreloadClips(const Ref<AudioSource>& source, const std::vector<std::string>& clips);
 /// Plays clips[number] once over whatever plays; a number outside the list is logged.
 void PlayNumbered(const Ref<AudioSource>& source, const std::vector<std::string>& clips, int number,
                   std::string_view owner);

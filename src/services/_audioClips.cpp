@@ -11,6 +11,9 @@ namespace gb {
 void _audioClips::Awake() {
   Instance = this;
   if (!_Source) _Source = gameObject().GetComponent<AudioSource>();
+  PreloadClips(_Source, _Clips);
+  // Each number of the list counts from 0 here, so that a play adds no entry.
+  for (int n = 0; n < static_cast<int>(_Clips.size()); ++n) playCounts.try_emplace(n, 0);
   SoundStatus();
   MusicStatus();
 }

@@ -8,40 +8,49 @@
 namespace gb {
 
 int64_t AudioBackend::Play(std::string_view clip, float volume, bool loop, bool muted) {
-  std::filesystem::path file = Resolve(clip);
-  if (file.empty()) return 0;
+  auto& [name, found] = Find(clip);
+  if (found.file.empty()) return 0;
   double startedAt = Clock();
-  int64_t voice = Start(file, muted ? 0.0f : volume, loop);
+  int64_t voice = Start(found.file, muted ? 0.0f : volume, loop);
   // A file that would not decode plays nothing, and the log says nothing was heard.
   if (!voice) return voice;
-  if (played_.size() == kPlayLogSize) played_.pop_front();
-  played_.push_back({std::string(clip), volume, loop, muted, startedAt});
-  if (!muted && volume > 0) ++audibleCounts_[std::string(clip)];
+  // The log is made at its full length once; dropping the oldest moves the rest down, which
+  // costs less than any allocation.
+  if (played_.capacity() < kPlayLogSize) played_.reserve(kPlayLogSize);
+  if (played_.size() == kPlayLogSize) played_.erase(played_.begin());
+  played_.push_back({name, volume, loop, muted, startedAt});
+  if (!muted && volume > 0) ++found.audible;
   return voice;
 }
 
 int AudioBackend::PlayCount(std::string_view clip) const {
-  auto it = audibleCounts_.find(std::string(clip));
-  return it == audibleCounts_.end() ? 0 : it->second;
+  auto it = clips_.find(clip);
+  return it == clips_.end() ? 0 : it->second.audible;
 }
 
-std::filesystem::path AudioBackend::Resolve(std::string_view clip) {
+const std::filesystem::path& AudioBackend::Resolve(std::string_view clip) {
+  return Find(clip).second.file;
+}
+
+std::pair<const std::string, AudioBackend::Clip>& AudioBackend::Find(std::string_view clip) {
+  if (auto it = clips_.find(clip); it != clips_.end()) return *it;
   std::string name(clip);
-  if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
-  std::filesystem::path found;
+  auto& named = *clips_.try_emplace(name).first;
+  Clip& entry = named.second;
   for (const char* extension : {".wav", ".ogg"}) {
     std::filesystem::path candidate = audioDir_ / (name + extension);
     if (std::filesystem::is_regular_file(candidate)) {
-      found = candidate;
+      entry.file = candidate;
       break;
     }
   }
   // Asked once per name: a source that plays every frame must not flood the log.
-  if (found.empty())
+  if (entry.file.empty())
     log::error("sound clip '" + name + "': no file " + (audioDir_ / (name + ".wav")).string() +
                " (or .ogg); it stays silent");
-  resolved_.emplace(name, found);
-  return found;
+  else
+    Prepare(entry.file);
+  return named;
 }
 
 double WavSeconds(const std::filesystem::path& file) {

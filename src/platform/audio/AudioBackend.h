@@ -4,20 +4,21 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace gb {
 
 /// One play of a clip, as the log keeps it.
 struct PlayRecord {
-  std::string clip;
-  float volume = 1;  ///< the source's volume times the one-shot scale, before the listener's
+  std::string_view clip;  ///< the backend's own copy of the name, kept for its lifetime
+  float volume = 1;       ///< the source's volume times the one-shot scale, before the listener's
   bool loop = false;
   bool muted = false;
   double time = 0;  ///< the backend's clock (unscaled seconds) when it started
@@ -52,30 +53,41 @@ class AudioBackend {
   /// How many recent plays the log keeps: a long session plays clips without end.
   static constexpr size_t kPlayLogSize = 256;
   /// The latest plays, oldest first (at most kPlayLogSize).
-  const std::deque<PlayRecord>& played() const { return played_; }
+  const std::vector<PlayRecord>& played() const { return played_; }
   /// How many plays of `clip` were audible (not muted, volume above 0) since the log was
   /// cleared, however long ago.
   int PlayCount(std::string_view clip) const;
   void ClearLog() {
     played_.clear();
-    audibleCounts_.clear();
+    for (auto& [name, clip] : clips_) clip.audible = 0;
   }
-  /// The file a clip name stands for, empty when there is none (and an error was logged).
-  std::filesystem::path Resolve(std::string_view clip);
+  /// The file a clip name stands for, empty when there is none (and an error was logged). The
+  /// first time a name is asked for, the backend also reads the file (see Prepare): a source
+  /// that asks when it loads plays it later without reading or allocating anything.
+  const std::filesystem::path& Resolve(std::string_view clip);
   const std::filesystem::path& audioDir() const { return audioDir_; }
 
  protected:
   /// Starts the voice of a found clip file; returns its id, or 0 when the file does not decode
   /// (the backend reports that once per file).
   virtual int64_t Start(const std::filesystem::path& file, float volume, bool loop) = 0;
+  /// Reads a found clip file ahead of its first Start (its length, its decoded samples).
+  virtual void Prepare(const std::filesystem::path& /*file*/) {}
   virtual double Clock() const = 0;
 
  private:
+  struct Clip {
+    std::filesystem::path file;  ///< empty: no such file
+    int audible = 0;             ///< audible plays since the log was cleared
+  };
+  /// The clip's entry with its name, made (and its file looked for) the first time.
+  std::pair<const std::string, Clip>& Find(std::string_view clip);
+
   std::filesystem::path audioDir_;
-  std::unordered_map<std::string, std::filesystem::path> resolved_;  // empty path: missing
-  std::deque<PlayRecord> played_;
-  // One entry per clip name, and clip names come from the game's data: bounded.
-  std::unordered_map<std::string, int> audibleCounts_;
+  // One entry per clip name, and clip names come from the game's data: bounded. Looked up by
+  // the name as it is, so a play builds no string.
+  std::map<std::string, Clip, std::less<>> clips_;
+  std::vector<PlayRecord> played_;
 };
 
 /// Length in seconds of a PCM WAV file from its header; 0 when it is not one.

@@ -46,7 +46,13 @@ void AudioSource::ApplyPitch(AudioBackend& audio) {
   }
 }
 
+void AudioSource::Preload(std::string_view oneShot) const {
+  if (AudioBackend* audio = backend(); audio && !oneShot.empty()) audio->Resolve(oneShot);
+}
+
 void AudioSource::OnEnable() {
+  Preload(clip);
+  oneShots_.reserve(8);  // the few one-shots heard together, without a block for each
   if (playOnAwake) Play();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
@@ -34,6 +35,9 @@ class AudioSource : public Component {
   /// Plays `oneShot` over whatever plays already, at this source's volume times `volumeScale`.
   void PlayOneShot(const std::string& oneShot, float volumeScale = 1);
   void PlayOneShotByName(std::string oneShot) { PlayOneShot(oneShot); }
+  /// Finds and reads a clip this source will play, so that playing it later reads no file and
+  /// allocates nothing; the main clip is read as the source is enabled.
+  void Preload(std::string_view oneShot) const;
   /// The backend's id of the main clip's voice, 0 when none plays.
   int64_t voice() const { return voice_; }
 

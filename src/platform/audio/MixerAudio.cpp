@@ -57,6 +57,7 @@ MixerAudio::~MixerAudio() {
 }
 
 Mix_Chunk* MixerAudio::Chunk(const std::filesystem::path& file) {
+  if (auto known = chunks_.find(file.native()); known != chunks_.end()) return known->second;
   auto [it, fresh] = chunks_.try_emplace(file.string(), nullptr);
   if (fresh) {
     it->second = Mix_LoadWAV(file.string().c_str());

@@ -32,6 +32,7 @@ class MixerAudio : public AudioBackend {
 
  protected:
   int64_t Start(const std::filesystem::path& file, float volume, bool loop) override;
+  void Prepare(const std::filesystem::path& file) override { Chunk(file); }
   double Clock() const override { return clock_; }
 
  private:

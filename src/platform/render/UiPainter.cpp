@@ -234,6 +234,14 @@ void UiPainter::PaintText(ImDrawList& dl, ImFont* font, const Text& text, const 
 
 void UiPainter::Gui() {
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  // The list keeps the room it grew to, but growing as a busier panel first opens would take
+  // blocks mid-game: it starts with room for more than the busiest screen draws.
+  constexpr int kVertices = 65536;
+  if (dl.VtxBuffer.Capacity < kVertices) {
+    dl.VtxBuffer.reserve(kVertices);
+    dl.IdxBuffer.reserve(kVertices * 2);
+    dl.CmdBuffer.reserve(256);
+  }
   EventSystem* events = engine_.FindObjectOfType<EventSystem>();
   scenes_.assign({&engine_.activeScene(), &engine_.survivors()});
   UiLayout::Collect(scenes_, screen_, elements_, canvases_);

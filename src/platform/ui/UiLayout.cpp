@@ -75,10 +75,15 @@ void UiLayout::Collect(const std::vector<Scene*>& scenes, Vector2 screen,
                        std::vector<UiElement>& elements, std::vector<Canvas*>& canvases) {
   elements.clear();
   canvases.clear();
-  for (Scene* scene : scenes)
+  size_t objects = 0;
+  for (Scene* scene : scenes) {
+    objects += scene->objects().size();
     for (auto& object : scene->objects())
       if (Canvas* canvas = object->GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
         canvases.push_back(canvas);
+  }
+  // Room for every object, shown or not: a panel that opens later takes no block.
+  elements.reserve(objects);
   // Nested canvases are laid out by their outer canvas; only roots start a walk.
   std::erase_if(canvases, [](Canvas* c) {
     for (Transform* up = c->transform().parent(); up; up = up->parent())
