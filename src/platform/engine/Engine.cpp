@@ -190,8 +190,15 @@ void Engine::CollectLiveComponents() {
   if (version == collectedVersion_) return;
   collectedVersion_ = version;
   frameComponents_.clear();
-  for (std::vector<Component*>* pass : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+  // Room for every component the scenes hold, live or not: one that wakes later takes no block.
+  size_t all = 0;
+  for (Scene* scene : {survivors_.get(), active_.get()})
+    for (auto& object : scene->objects_) all += object->components_.size();
+  frameComponents_.reserve(all);
+  for (std::vector<Component*>* pass : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
     pass->clear();
+    pass->reserve(all);
+  }
   for (Scene* scene : {survivors_.get(), active_.get()})
     for (auto& object : scene->objects_)
       // The object's hierarchy is walked once for all its components: asking each component
