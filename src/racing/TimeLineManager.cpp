@@ -9,7 +9,10 @@
 
 namespace gb {
 
-void TimeLineManager::Start() { Instance = this; }
+void TimeLineManager::Start() {
+  Instance = this;
+  vehicles.reserve(2);  // the race's two, should the intro's end collect them
+}
 
 void TimeLineManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
