@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/DrawTally.h"
 
 namespace gb {
 
@@ -22,7 +24,10 @@ class FrameStats : public EngineSystem {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
-  void BeginFrame() { frameStart_ = Now(); }
+  void BeginFrame() {
+    frameStart_ = Now();
+    DrawTally::Restart();
+  }
   /// The moment the 3D view starts (a system added just before the renderer).
   struct Before : EngineSystem {
     explicit Before(FrameStats& s) : stats(s) {}
@@ -46,6 +51,19 @@ class FrameStats : public EngineSystem {
     game_ += sceneStart_ - frameStart_;
     scene_ += sceneEnd_ - sceneStart_;
     ui_ += uiEnd_ - sceneEnd_;
+    for (int pass = 0; pass < DrawTally::kPasses; ++pass)
+      draws_[static_cast<size_t>(pass)] += DrawTally::frame()[static_cast<size_t>(pass)];
+  }
+  /// The measured frames' GL draw calls, a frame on average, in all and by pass.
+  std::string DrawReport() const {
+    if (frames_ == 0) return "no frames measured";
+    long all = 0;
+    for (long d : draws_) all += d;
+    std::string line = "draws a frame " + Average(all) + ":";
+    for (int pass = 0; pass < DrawTally::kPasses; ++pass)
+      line += std::string(pass ? "," : "") + " " + DrawTally::Name(static_cast<DrawPass>(pass)) +
+              " " + Average(draws_[static_cast<size_t>(pass)]);
+    return line;
   }
   std::string Report(int quality, int meshes) const {
     if (frames_ == 0) return "no frames measured";
@@ -60,10 +78,17 @@ class FrameStats : public EngineSystem {
   }
 
  private:
+  std::string Average(long count) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(count) / frames_);
+    return text;
+  }
+
   bool passTimes_;
   double frameStart_ = 0, sceneStart_ = 0, sceneEnd_ = 0, uiEnd_ = 0;
   double total_ = 0, game_ = 0, scene_ = 0, ui_ = 0;
   int frames_ = 0;
+  std::array<long, DrawTally::kPasses> draws_{};
 };
 
 }  // namespace gb

@@ -39,7 +39,8 @@ int FinishScreenshot(const AppOptions& options, WindowSession& session, Engine& 
               << "gearbay: "
               << session.stats().Report(engine.quality().level(),
                                         session.renderer()->drawnLastFrame())
-              << "\n";
+              << "\n"
+              << "gearbay: " << session.stats().DrawReport() << "\n";
   }
   engine.CommitPrefs();
   return error.empty() ? 0 : 1;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/DrawTally.h"
 #include "platform/render/GlProgram.h"
 
 namespace gb {
@@ -142,6 +143,7 @@ void EffectsRenderer::Render() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
+  DrawTally::Count(DrawPass::Effects);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

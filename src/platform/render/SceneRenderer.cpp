@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawTally.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshCatalogue.h"
@@ -932,6 +933,7 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawTally::Count(DrawPass::ShadowMap);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
@@ -1057,6 +1059,7 @@ void SceneRenderer::DrawView(Frame& f, const Camera& camera, int width, int heig
     glUniform4f(p.uv, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawTally::Count(f.target.empty() ? DrawPass::View : DrawPass::TextureViews);
     ++drawn_;
   };
   for (const Item& item : f.opaque) draw(item);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/DrawTally.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SkyShapes.h"
 
@@ -249,6 +250,7 @@ void SkyRenderer::Draw(const View& view) {
     glBindTexture(GL_TEXTURE_2D, cloudTile_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_FAN, 0, count);
+    DrawTally::Count(DrawPass::Sky);
   }
   if (view.outdoors) {
     glUseProgram(hillProgram_);
@@ -256,6 +258,7 @@ void SkyRenderer::Draw(const View& view) {
     SetUniform(hillProgram_, "uHorizon", view.horizon);
     glBindVertexArray(hillVao_);
     glDrawArrays(GL_TRIANGLES, 0, hillVertices_);
+    DrawTally::Count(DrawPass::Sky);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
