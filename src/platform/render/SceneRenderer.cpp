@@ -673,12 +673,15 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Mipmapped like every other texture, so a material may show it through the samplers.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One level only: rebuilding the smaller levels after every redraw cost a software
+    // rasteriser as much as a dozen draws, and the UI shows these pictures at their size or
+    // larger. With its top level capped at 0 the texture is still complete under the
+    // samplers' mipmap filters, so a material may show it too.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
   }
@@ -1146,8 +1149,6 @@ void SceneRenderer::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     f.target = camera->targetTexture;
     DrawView(f, *camera, t.width, t.height);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glGenerateMipmap(GL_TEXTURE_2D);
   }
   f.target.clear();
 
