@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
+#include "platform/render/DrawTally.h"
 #include "platform/render/GlProgram.h"
 
 namespace gb {
@@ -35,7 +38,61 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+/// A rectangle of the framebuffer in GL's pixels, y up: a scissor box, or the reach of a
+/// command's vertices.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Holds(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+  bool operator==(const Box&) const = default;
+};
+
+/// Where the command's triangles reach, in framebuffer pixels, y up.
+Box Reach(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 offset, ImVec2 scale, float height) {
+  Box b{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+  const ImDrawIdx* index = list.IdxBuffer.Data + cmd.IdxOffset;
+  const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
+  for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+    ImVec2 p = vertices[index[i]].pos;
+    float x = (p.x - offset.x) * scale.x, y = height - (p.y - offset.y) * scale.y;
+    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  }
+  return b;
+}
+
 }  // namespace
+
+/// Commands drawn as one: contiguous indices from one vertex start, one texture, and one
+/// scissor that cuts each of them as its own clip would. A command whose triangles lie inside
+/// its clip is cut by nothing, so it joins any run whose scissor holds them; the run of such
+/// commands alone draws unscissored. Only a pixel's centre inside a triangle is drawn, so a
+/// triangle whose corners lie inside a box draws nothing outside it.
+struct UiDrawRenderer::Run {
+  unsigned texture = 0;
+  unsigned vertexStart = 0;
+  size_t index = 0;
+  unsigned count = 0;
+  bool cut = false;  ///< some command in it needs `scissor`; otherwise `reach` is all it covers
+  Box scissor{}, reach{};
+
+  /// Takes the command in when it can be drawn with the rest; false leaves the run as it was.
+  bool Join(unsigned commandTexture, unsigned start, size_t at, unsigned elements, const Box& clip,
+            const Box& covers) {
+    if (count == 0 || commandTexture != texture || start != vertexStart || at != index + count)
+      return false;
+    bool inside = clip.Holds(covers);
+    if (cut) {
+      if (inside ? !scissor.Holds(covers) : !(clip == scissor)) return false;
+    } else if (!inside) {
+      if (!clip.Holds(reach)) return false;
+      cut = true;
+      scissor = clip;
+    }
+    reach = {std::min(reach.x0, covers.x0), std::min(reach.y0, covers.y0),
+             std::max(reach.x1, covers.x1), std::max(reach.y1, covers.y1)};
+    count += elements;
+    return true;
+  }
+};
 
 UiDrawRenderer::UiDrawRenderer() {
   program_ = LinkGlProgram(kVertex, kFragment, error_);
@@ -159,35 +216,55 @@ void UiDrawRenderer::Render(const ImDrawData& data) {
     indexAt += indexBytes;
   }
 
+  // Every command changes clip or texture from the one before (ImGui joins the rest), but
+  // most clips cut nothing: those commands are drawn together, a draw being what a software
+  // rasteriser pays for.
   ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
   GLint firstVertex = 0;
   size_t firstIndex = 0;
   unsigned bound = ~0u;
+  Run run;
+  auto draw = [&] {
+    if (run.count == 0) return;
+    const Box& s = run.cut ? run.scissor : Box{0, 0, width, height};
+    glScissor(static_cast<int>(s.x0), static_cast<int>(s.y0), static_cast<int>(s.x1 - s.x0),
+              static_cast<int>(s.y1 - s.y0));
+    if (run.texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      bound = run.texture;
+    }
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.count),
+                             sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(run.index * sizeof(ImDrawIdx)),
+                             firstVertex + static_cast<GLint>(run.vertexStart));
+    DrawTally::Count(DrawPass::Ui);
+    run.count = 0;
+  };
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList& list = *data.CmdLists[n];
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
       if (cmd.UserCallback) {
         // Nothing of the game's draws through callbacks; a reset asks for the state above,
         // which no draw here changes.
+        draw();
         if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
         continue;
       }
       float x0 = (cmd.ClipRect.x - offset.x) * scale.x, y0 = (cmd.ClipRect.y - offset.y) * scale.y;
       float x1 = (cmd.ClipRect.z - offset.x) * scale.x, y1 = (cmd.ClipRect.w - offset.y) * scale.y;
       if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
-      glScissor(static_cast<int>(x0), static_cast<int>(height - y1), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0));
+      // The scissor as whole pixels, as glScissor takes it.
+      Box clip{std::trunc(x0), std::trunc(height - y1), 0, 0};
+      clip.x1 = clip.x0 + std::trunc(x1 - x0);
+      clip.y1 = clip.y0 + std::trunc(y1 - y0);
       auto texture = static_cast<unsigned>(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-      if (texture != bound) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        bound = texture;
-      }
       size_t index = firstIndex + cmd.IdxOffset;
-      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(index * sizeof(ImDrawIdx)),
-                               firstVertex + static_cast<GLint>(cmd.VtxOffset));
+      Box covers = Reach(list, cmd, offset, scale, height);
+      if (run.Join(texture, cmd.VtxOffset, index, cmd.ElemCount, clip, covers)) continue;
+      draw();
+      run = {texture, cmd.VtxOffset, index, cmd.ElemCount, !clip.Holds(covers), clip, covers};
     }
+    draw();  // the next list starts at other vertices
     firstVertex += list.VtxBuffer.Size;
     firstIndex += static_cast<size_t>(list.IdxBuffer.Size);
   }

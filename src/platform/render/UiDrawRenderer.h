@@ -33,6 +33,7 @@ class UiDrawRenderer {
   size_t indexCapacity() const { return indices_.capacity(); }
 
  private:
+  struct Run;
   void UploadFontAtlas();
 
   std::string error_;

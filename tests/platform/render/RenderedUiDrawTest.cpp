@@ -1,6 +1,7 @@
 // The UI renderer in a real window: every draw list of a frame lands where it was drawn (the
-// lists share one pair of stores), clip rectangles hold, and the stores grow once for a bigger
-// UI, then stay, even past 64K vertices (draws that start at a vertex offset). Needs a display:
+// lists share one pair of stores), clip rectangles hold, commands whose clip cuts nothing share
+// a draw, and the stores grow once for a bigger UI, then stay, even past 64K vertices (draws
+// that start at a vertex offset). Needs a display:
 // ctest runs it through tools/with-display with GEARBAY_RENDER_TEST=1; elsewhere it skips.
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/render/DrawTally.h"
 #include "support/GlTestWindow.h"
 
 namespace gb::test {
@@ -36,6 +38,7 @@ class RenderedUiDraw : public ::testing::Test {
   void TearDown() override { window_.Close(); }
 
   void Draw(const std::function<void()>& build) {
+    DrawTally::Restart();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     build();
@@ -79,6 +82,58 @@ TEST_F(RenderedUiDraw, EachListOfAFrameLandsWhereItWasDrawnInsideItsClip) {
   EXPECT_EQ(At(100, 150), (Pixel{0, 0, 255}));
   EXPECT_EQ(At(200, 150), (Pixel{0, 0, 0}));  // outside the clip
   EXPECT_EQ(At(150, 50), (Pixel{0, 0, 0}));
+}
+
+TEST_F(RenderedUiDraw, CommandsWhoseClipCutsNothingShareADraw) {
+  // Red at the left, a blue bar in a clip, green at the right; the clip is (100,0)-(200,50).
+  struct Case {
+    const char* what;
+    float barFrom, barTo;  ///< the bar's extent along x
+    int draws;
+  };
+  for (const Case& c :
+       {Case{"a bar inside its clip", 110, 190, 1}, Case{"a bar the clip cuts", 60, 260, 3}}) {
+    Draw([&c] {
+      ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+      dl.AddRectFilled({0, 0}, {50, 50}, kRed);
+      dl.PushClipRect({100, 0}, {200, 50}, true);
+      dl.AddRectFilled({c.barFrom, 10}, {c.barTo, 40}, kBlue);
+      dl.PopClipRect();
+      dl.AddRectFilled({250, 0}, {300, 50}, kGreen);
+    });
+    EXPECT_EQ(DrawTally::frame()[static_cast<size_t>(DrawPass::Ui)], c.draws) << c.what;
+    EXPECT_EQ(At(25, 25), (Pixel{255, 0, 0})) << c.what;
+    EXPECT_EQ(At(150, 25), (Pixel{0, 0, 255})) << c.what;
+    EXPECT_EQ(At(275, 25), (Pixel{0, 255, 0})) << c.what;
+    EXPECT_EQ(At(80, 25), (Pixel{0, 0, 0})) << c.what << ": cut at the clip's left";
+    EXPECT_EQ(At(220, 25), (Pixel{0, 0, 0})) << c.what << ": cut at the clip's right";
+  }
+  // A clip that cuts, a shape inside it drawn unclipped, then the same clip again: one scissor
+  // serves all three. A shape outside that clip before it needs a draw of its own.
+  Draw([] {
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    dl.PushClipRect({100, 0}, {200, 50}, true);
+    dl.AddRectFilled({60, 0}, {260, 10}, kBlue);
+    dl.PopClipRect();
+    dl.AddRectFilled({120, 20}, {180, 30}, kRed);
+    dl.PushClipRect({100, 0}, {200, 50}, true);
+    dl.AddRectFilled({60, 40}, {260, 50}, kBlue);
+    dl.PopClipRect();
+  });
+  EXPECT_EQ(DrawTally::frame()[static_cast<size_t>(DrawPass::Ui)], 1);
+  EXPECT_EQ(At(150, 25), (Pixel{255, 0, 0}));
+  EXPECT_EQ(At(80, 5), (Pixel{0, 0, 0}));
+  EXPECT_EQ(At(220, 45), (Pixel{0, 0, 0}));
+  Draw([] {
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    dl.AddRectFilled({0, 0}, {50, 50}, kRed);
+    dl.PushClipRect({100, 0}, {200, 50}, true);
+    dl.AddRectFilled({60, 0}, {260, 10}, kBlue);
+    dl.PopClipRect();
+  });
+  EXPECT_EQ(DrawTally::frame()[static_cast<size_t>(DrawPass::Ui)], 2);
+  EXPECT_EQ(At(25, 25), (Pixel{255, 0, 0}));
+  EXPECT_EQ(At(80, 5), (Pixel{0, 0, 0}));
 }
 
 TEST_F(RenderedUiDraw, TheStoresGrowOnceForABiggerUiThenHold) {
