@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ambience/LightBlink.h"
 #include "ambience/WaterEffect.h"
@@ -45,6 +47,8 @@ const Color kLeaves{0.20f, 0.42f, 0.16f, 1};
 const Color kWater{0.14f, 0.34f, 0.58f, 0.92f};
 const Color kFarGround{0.36f, 0.50f, 0.20f, 1};
 const Color kBeacon{1.0f, 0.55f, 0.1f, 1};
+/// Props standing in one square this wide (metres) are drawn together.
+constexpr float kPropSquare = 64;
 
 GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 at,
                   Quaternion rotation = {}) {
@@ -328,8 +332,15 @@ float BuildOffroadCourse(Scene& scene, GameObject& root, const OffroadCourse& co
   BuildBoundary(scene, root, course, low);
   PropLooks looks = PropLooks::Load(PropLooks::FileIn(scene.engine().dataDir()), "offroad",
                                     {"rock", "tree", "fence", "logDeck", "plankDeck"});
+  size_t firstProp = root.transform().children().size();
   for (size_t k = 0; k < course.objects.size(); ++k)
     BuildObject(scene, root, course.objects[k], terrain, static_cast<int>(k), looks);
+  // The props never move or change: a draw per look for each square of them, instead of one
+  // per piece of every tree, rock and fence.
+  std::vector<GameObject*> props;
+  for (size_t k = firstProp; k < root.transform().children().size(); ++k)
+    props.push_back(&root.transform().children()[k]->gameObject());
+  StaticBatch::MergeBySquare(scene, root, props, kPropSquare, Numbered("Props", level) + "/");
   return terrain.HeightAt(course.startPosition.x, course.startPosition.z);
 }
 

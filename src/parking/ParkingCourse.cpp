@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "parking/CompleteStatus.h"
 #include "parking/DownPosition.h"
@@ -25,6 +27,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PropLooks.h"
+#include "platform/render/StaticBatch.h"
 
 namespace gb {
 namespace {
@@ -196,6 +199,8 @@ BoundCall CallOf(Component& target, const char* className, const char* operation
 constexpr float kConeMass = 4;  // kg
 // 1/s: a knocked cone tumbles to a stop within a few metres instead of sliding across the course.
 constexpr float kConeDrag = 5;
+/// The fixed pieces standing in one square this wide (metres) are drawn together.
+constexpr float kFixedSquare = 64;
 
 void BuildPiece(Scene& scene, GameObject& root, const CoursePiece& p, int index,
                 const PropLooks& looks) {
@@ -458,8 +463,19 @@ ParkingCourse LoadCourse(const std::filesystem::path& file) {
 void BuildCourse(Scene& scene, GameObject& root, const ParkingCourse& course) {
   PropLooks looks =
       PropLooks::Load(PropLooks::FileIn(scene.engine().dataDir()), "parking", ModelledKinds());
-  for (size_t k = 0; k < course.pieces.size(); ++k)
-    BuildPiece(scene, root, course.pieces[k], static_cast<int>(k), looks);
+  // Walls, kerbs, barriers, parked vehicles and ramps never move or change: a draw per look
+  // for each square of them instead of one per model part of every piece.
+  std::vector<GameObject*> fixed;
+  const std::vector<Transform*>& built = root.transform().children();
+  for (size_t k = 0; k < course.pieces.size(); ++k) {
+    size_t first = built.size();
+    const CoursePiece& piece = course.pieces[k];
+    BuildPiece(scene, root, piece, static_cast<int>(k), looks);
+    bool still = piece.kind == "wall" || piece.kind == "kerb" || piece.kind == "barrier" ||
+                 piece.kind == "parked" || piece.kind == "ramp";
+    for (size_t n = first; still && n < built.size(); ++n) fixed.push_back(&built[n]->gameObject());
+  }
+  StaticBatch::MergeBySquare(scene, root, fixed, kFixedSquare, "Course/" + root.name + "/");
   BuildBay(scene, root, course);
 }
 

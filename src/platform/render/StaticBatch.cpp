@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshCatalogue.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -42,6 +45,14 @@ void CollectRenderers(Transform& t, std::vector<MeshRenderer*>& out) {
     if (auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled()) out.push_back(r);
     CollectRenderers(*child, out);
   }
+}
+
+/// The shown renderers at and under `t`, but a lamp's (it blinks or switches with its light).
+void CollectShown(Transform& t, std::vector<MeshRenderer*>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.activeSelf() || o.GetComponent<Light>()) return;
+  if (auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled()) out.push_back(r);
+  for (Transform* child : t.children()) CollectShown(*child, out);
 }
 
 bool Joins(const MeshRenderer& r) {
@@ -127,10 +138,18 @@ void StaticBatch::Awake() {
   if (!engine().framesDrawn()) return;
   std::vector<MeshRenderer*> renderers;
   CollectRenderers(transform(), renderers);
-  ModelLibrary& models = ModelLibrary::Of(engine());
+  // Named by scene and object as well as content: a reloaded scene finds its meshes already
+  // offered.
+  Merge(scene(), transform(), "StaticBatch/" + scene().name() + "/" + gameObject().name + "/",
+        gameObject().name + "Batch", renderers);
+}
+
+void StaticBatch::Merge(Scene& scene, Transform& parent, const std::string& tag,
+                        const std::string& childName, const std::vector<MeshRenderer*>& renderers) {
+  ModelLibrary& models = ModelLibrary::Of(scene.engine());
   std::deque<MeshData> builtIn;  // the unit meshes the pieces name; a deque keeps them in place
   std::vector<BatchPart> parts;
-  const Transform& root = transform();
+  const Transform& root = parent;
   Quaternion unturn = root.rotation().inverse();
   Vector3 rootScale = root.lossyScale();
   for (MeshRenderer* r : renderers) {
@@ -155,15 +174,41 @@ void StaticBatch::Awake() {
         placed.mesh = &part.mesh;
         placed.look = {paint ? r->color : part.color, paint && glows ? r->emission : part.emission,
                        part.shine, r->castShadows, r->receiveShadows};
+        // A standing vehicle's tail lights glow dimly, as the 3D view draws them unmerged.
+        if (part.material == "taillight" && !r->braking) {
+          Color& glow = placed.look.emission;
+          glow = {glow.r * 0.3f, glow.g * 0.3f, glow.b * 0.3f, 1};
+        }
         parts.push_back(placed);
       }
     }
     r->setEnabled(false);
   }
-  // Named by scene and object as well as content: a reloaded scene finds its meshes already
-  // offered.
-  Show(scene(), transform(), "StaticBatch/" + scene().name() + "/" + gameObject().name + "/",
-       gameObject().name + "Batch", parts);
+  Show(scene, parent, tag, childName, parts);
+}
+
+void StaticBatch::MergeBySquare(Scene& scene, GameObject& parent,
+                                const std::vector<GameObject*>& pieces, float side,
+                                const std::string& tag) {
+  // Headless nothing draws, and the merged meshes would stay in the mesh catalogue.
+  if (!scene.engine().framesDrawn()) return;
+  std::map<std::pair<int, int>, std::vector<MeshRenderer*>> squares;
+  for (GameObject* piece : pieces) {
+    Vector3 at = piece->transform().position();
+    CollectShown(piece->transform(), squares[{static_cast<int>(std::floor(at.x / side)),
+                                              static_cast<int>(std::floor(at.z / side))}]);
+  }
+  Transform& root = parent.transform();
+  for (auto& [square, renderers] : squares) {
+    // Centred on its square, so the merged meshes' reach, which a view tests, stays small.
+    Vector3 centre{(static_cast<float>(square.first) + 0.5f) * side, root.position().y,
+                   (static_cast<float>(square.second) + 0.5f) * side};
+    std::string name =
+        "Pieces" + std::to_string(square.first) + "_" + std::to_string(square.second);
+    GameObject& holder = scene.CreateObject(name, &root);
+    holder.transform().localPosition = root.InverseTransformPoint(centre);
+    Merge(scene, holder.transform(), tag + name + "/", name + "Batch", renderers);
+  }
 }
 
 }  // namespace gb

@@ -7,7 +7,8 @@
 // For scenery that never moves or changes look: what toggles a piece's renderer belongs
 // outside the batch. Headless, where nothing draws, the pieces are left as they are.
 //
-// Show() is the merge itself, for scenery built in code (the lot's dressing, a course's props).
+// Show() is the merge itself, for scenery built in code (the lot's dressing, a finish banner);
+// Merge() hands over pieces that have objects of their own elsewhere (a course's props).
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@
 
 namespace gb {
 
+class GameObject;
+class MeshRenderer;
 class Scene;
 class Transform;
 
@@ -52,6 +55,19 @@ class StaticBatch : public Component {
   /// from a new child of `parent` named `childName` + its number.
   static void Show(Scene& scene, Transform& parent, const std::string& tag,
                    const std::string& childName, const std::vector<BatchPart>& parts);
+  /// Hands `renderers` over to merged meshes drawn from new children of `parent` (see Show), as
+  /// the component does with the pieces under its object: for scenery built in code whose
+  /// pieces have objects of their own elsewhere (a course's props, grouped by where they
+  /// stand). Pieces that cannot join (see above) are left as they are.
+  static void Merge(Scene& scene, Transform& parent, const std::string& tag,
+                    const std::string& childName, const std::vector<MeshRenderer*>& renderers);
+  /// Merges what `pieces` and everything under them draw, by the square `side` metres wide
+  /// each piece stands in (a view still skips the squares it does not see), from a holder per
+  /// square made under `parent` and centred on it. A lamp (an object with a Light) keeps its
+  /// own draw. Headless, where nothing draws, it does nothing.
+  static void MergeBySquare(Scene& scene, GameObject& parent,
+                            const std::vector<GameObject*>& pieces, float side,
+                            const std::string& tag);
 
   static void Bind(ClassBinder<StaticBatch>&) {}
 };
