@@ -574,8 +574,19 @@ const SceneRenderer::GpuMesh& SceneRenderer::GroundFor(Vector3 scale) {
 const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelFor(const std::string& name) {
   if (auto it = models_.find(name); it != models_.end()) return it->second;
   std::vector<GpuMesh> parts;
-  for (const ModelPart& part : ModelLibrary::Of(engine_).Get(name).parts)
-    parts.push_back(UploadMesh(part.mesh));
+  const ModelData& model = ModelLibrary::Of(engine_).Get(name);
+  for (const ModelPart& part : model.parts) parts.push_back(UploadMesh(part.mesh));
+  // The shadow map sees only the shape: a model of several parts casts as one mesh of all.
+  if (model.parts.size() > 1) {
+    MeshData whole;
+    for (const ModelPart& part : model.parts) {
+      auto base = static_cast<uint32_t>(whole.vertices.size());
+      whole.vertices.insert(whole.vertices.end(), part.mesh.vertices.begin(),
+                            part.mesh.vertices.end());
+      for (uint32_t k : part.mesh.indices) whole.indices.push_back(base + k);
+    }
+    parts.push_back(UploadMesh(whole));
+  }
   return models_[name] = std::move(parts);
 }
 
@@ -774,8 +785,8 @@ void SceneRenderer::Gather(Frame& f) {
       Vector3 scale = r->transform().lossyScale();
       bool ground =
           r->mesh == "plane" && std::max(std::abs(scale.x), std::abs(scale.z)) > kGroundSize;
-      AddItem(f, *r, ground ? GroundFor(scale) : MeshFor(r->mesh, f.preset.cylinderSegments),
-              r->color, r->emission, r->shine);
+      const GpuMesh& mesh = ground ? GroundFor(scale) : MeshFor(r->mesh, f.preset.cylinderSegments);
+      AddItem(f, *r, mesh, r->color, r->emission, r->shine, &mesh);
       continue;
     }
     const ModelData& model = ModelLibrary::Of(engine_).Get(r->model);
@@ -791,7 +802,11 @@ void SceneRenderer::Gather(Frame& f) {
       // Tail lights glow dimly while driving and fully while braking.
       if (part.material == "taillight" && !r->braking)
         emission = {emission.r * 0.3f, emission.g * 0.3f, emission.b * 0.3f, 1};
-      AddItem(f, *r, meshes[i], color, emission, part.shine);
+      // The first part casts the whole model's shadow (see ModelFor), the others none.
+      const GpuMesh* caster = i > 0                    ? nullptr
+                              : model.parts.size() > 1 ? &meshes.back()
+                                                       : &meshes[0];
+      AddItem(f, *r, meshes[i], color, emission, part.shine, caster);
     }
   }
   // Opaque order is free: grouped by program and texture, so state changes are few; within a
@@ -803,7 +818,7 @@ void SceneRenderer::Gather(Frame& f) {
 }
 
 void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color,
-                            Color emission, float shine) {
+                            Color emission, float shine, const GpuMesh* caster) {
   Transform& t = r.transform();
   Vector3 position = t.position(), scale = t.lossyScale();
   Quaternion rotation = t.rotation();
@@ -820,6 +835,7 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
       }
       break;
     }
+  float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
   Item item{&r,
             &mesh,
             color,
@@ -828,11 +844,13 @@ void SceneRenderer::AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh
             Matrix4::TRS(position, rotation, scale),
             NormalMatrix(rotation, scale),
             position,
-            std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * mesh.radius,
+            largest * mesh.radius,
             r.texture.empty() ? 0u : TextureId(r.texture),
             r.texture.empty() ? 0 : 1,
             static_cast<int>(f.opaque.size() + f.transparent.size()),
-            0};
+            0,
+            caster,
+            caster ? largest * caster->radius : 0};
   // Each pixel pays for all its program does, so each draw's program does only what shows on
   // it: the lights that reach it (most of a course is out of reach of the bay's lamp), the
   // shadow lookup where the sun's shadow square covers it, the highlight where it is glossy.
@@ -931,11 +949,11 @@ void SceneRenderer::DrawShadowMap(Frame& f) {
   int modelAt = UniformAt(depthProgram_, "uModel");
   for (const Item& item : f.opaque) {
     // Planes are grounds and markings: flat on the ground, they shadow nothing.
-    if (!item.renderer->castShadows || item.renderer->mesh == "plane") continue;
-    if (!InShadowSquare(f, item.position, item.reach)) continue;
+    if (!item.caster || !item.renderer->castShadows || item.renderer->mesh == "plane") continue;
+    if (!InShadowSquare(f, item.position, item.casterReach)) continue;
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(item.caster->vao);
+    glDrawElements(GL_TRIANGLES, item.caster->indexCount, GL_UNSIGNED_INT, nullptr);
     DrawTally::Count(DrawPass::ShadowMap);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

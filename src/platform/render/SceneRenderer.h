@@ -106,6 +106,10 @@ class SceneRenderer : public EngineSystem {
     int program;      ///< index into programs_ (opaque items are drawn grouped by it)
     int gathered;     ///< its place in the order gathered
     unsigned lights;  ///< the frame's local lights that reach it, as a mask
+    /// What it draws into the shadow map: its mesh, its whole model for a model's first part,
+    /// nothing for the other parts; and that mesh's reach.
+    const GpuMesh* caster;
+    float casterReach;
   };
   struct LocalLight {
     std::array<float, 4> position, spot;  ///< xyz and 1/range²; direction and cos of half cone
@@ -116,12 +120,13 @@ class SceneRenderer : public EngineSystem {
   const GpuMesh& MeshFor(const std::string& name, int cylinderSegments);
   /// The grid a ground plane of this size (metres along x and z) is drawn with.
   const GpuMesh& GroundFor(Vector3 scale);
-  /// The parts of model `name`, uploaded on first use, in the model's part order.
+  /// The parts of model `name`, uploaded on first use, in the model's part order; for a model
+  /// of several parts, then one mesh of them all, which the shadow map draws.
   const std::vector<GpuMesh>& ModelFor(const std::string& name);
   static GpuMesh UploadMesh(const MeshData& data);
   static void Release(GpuMesh& mesh);
   void AddItem(Frame& f, const MeshRenderer& r, const GpuMesh& mesh, Color color, Color emission,
-               float shine);
+               float shine, const GpuMesh* caster);
   unsigned Upload(const std::string& name);
   Target& TargetFor(const std::string& name, int width, int height, int samples);
   void DeleteTarget(Target& t);
