@@ -127,13 +127,15 @@ void ExpectDisplayFits(Level& level, const char* what) {
     }
 }
 
-TEST(DrivingHudLayout, TheParkingDisplayFitsEveryScaleWithItsBannerAndMirrorsOpen) {
-  ParkingLevel level(3, 0, "pref set int Tutorial1 1\n");
+TEST(DrivingHudLayout, TheParkingDisplayFitsEveryScaleWithItsBannerHintAndMirrorsOpen) {
+  // Level 4 opens with the speed banner and the reverse hint together.
+  ParkingLevel level(4, 0, "pref set int Tutorial1 1\n");
   ASSERT_EQ(level.Run("frames 2\n"), 0) << level.output();
   ASSERT_TRUE(level.Named("SpeedBanner").activeInHierarchy());
-  ExpectDisplayFits(level, "at the start, with the speed banner");
-  ASSERT_EQ(level.Run("tap RightMirrorButton\ntap LeftMirrorButton\ntap TopMirrorButton\n"
-                      "expect active TopMirror == true\n"),
+  ASSERT_TRUE(level.Named("ReverseText").activeInHierarchy());
+  ExpectDisplayFits(level, "at the start, with the speed banner and the reverse hint");
+  ASSERT_EQ(level.Run("wait 3.5\ntap RightMirrorButton\ntap LeftMirrorButton\n"
+                      "tap TopMirrorButton\nexpect active TopMirror == true\n"),
             0)
       << level.output();
   ExpectDisplayFits(level, "with the three mirrors open");
@@ -194,6 +196,48 @@ std::string Look(GameObject& o) {
   for (Transform* child : o.transform().children())
     if (Image* i = child->gameObject().GetComponent<Image>()) look += " icon " + i->sprite;
   return look;
+}
+
+/// Every text shown, with nothing under it dark enough to read it on a bright sky.
+std::vector<std::string> TextsWithoutBackdrop(Scene& scene, Vector2 screen) {
+  std::vector<UiElement> all = UiLayout::Collect({&scene}, screen);
+  std::vector<std::string> found;
+  for (size_t i = 0; i < all.size(); ++i) {
+    Text* text = all[i].object->GetComponent<Text>();
+    if (!text || !text->enabled() || text->text.empty()) continue;
+    const Rect& r = all[i].rect;
+    Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    bool backed = false;
+    for (size_t j = 0; j <= i && !backed; ++j) {
+      // A slider paints its own dark track.
+      Image* image = all[j].object->GetComponent<Image>();
+      bool dark = all[j].object->GetComponent<Slider>() ||
+                  (image && image->enabled() && image->color.a >= 0.4f);
+      const Rect& b = all[j].rect;
+      backed = dark && centre.x >= b.x && centre.x <= b.x + b.width && centre.y >= b.y &&
+               centre.y <= b.y + b.height;
+    }
+    if (!backed) found.push_back(all[i].object->name + " \"" + text->text + "\"");
+  }
+  return found;
+}
+
+TEST(DrivingHudLayout, EveryTextOfTheDrivingDisplaysLiesOnABackdrop) {
+  const Vector2 screen{1280, 720};
+  {
+    // Level 4 opens with the reverse hint over the lot.
+    ParkingLevel level(4, 0, "pref set int Tutorial1 1\n");
+    ASSERT_EQ(level.Run("frames 2\nexpect active ReverseText == true\n"), 0) << level.output();
+    std::vector<std::string> found = TextsWithoutBackdrop(level.scene(), screen);
+    EXPECT_TRUE(found.empty()) << "parking" << Join(found);
+    ASSERT_EQ(level.Run("call GameManager.ActiveDashboard true\nframes 1\n"), 0) << level.output();
+    found = TextsWithoutBackdrop(level.scene(), screen);
+    EXPECT_TRUE(found.empty()) << "parking, hood view's dashboard" << Join(found);
+  }
+  OffroadLevel level(1);
+  ASSERT_EQ(level.Run("frames 2\n"), 0) << level.output();
+  std::vector<std::string> found = TextsWithoutBackdrop(level.scene(), screen);
+  EXPECT_TRUE(found.empty()) << "offroad" << Join(found);
 }
 
 constexpr const char* kShared[] = {
