@@ -139,12 +139,16 @@ TEST(DrivingHudLayout, TheParkingDisplayFitsEveryScaleWithItsBannerHintAndMirror
             0)
       << level.output();
   ExpectDisplayFits(level, "with the three mirrors open");
+  ASSERT_EQ(level.Run("call GameManager.ActiveDashboard true\n"), 0) << level.output();
+  ExpectDisplayFits(level, "with the hood view's dashboard");
 }
 
 TEST(DrivingHudLayout, TheOffroadDisplayFitsEveryScale) {
   OffroadLevel level(1);
   ASSERT_EQ(level.Run("frames 2\n"), 0) << level.output();
   ExpectDisplayFits(level, "offroad");
+  ASSERT_EQ(level.Run("call Game_Manager.ActiveDashboard true\n"), 0) << level.output();
+  ExpectDisplayFits(level, "offroad, with the hood view's dashboard");
 }
 
 TEST(DrivingHudLayout, TheResultPanelsKeepTheirButtonsApartAndOnTheScreen) {
