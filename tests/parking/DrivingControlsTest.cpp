@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/DashboardButton.h"
@@ -127,10 +128,13 @@ TEST_F(Controls, TheWheelTurnsWithASidewaysDragAndSpringsBack) {
   Frames(3);
   EXPECT_FLOAT_EQ(wheel->angle, 60 * wheel->dragDegreesPerPixel);
   EXPECT_GT(car->steerInput, 0.2f) << "the wheel steers the vehicle to the right";
+  auto* drawn = level.Named("SteeringWheel").GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(drawn->rotation, wheel->angle) << "the wheel on the screen turns with the drag";
   Input::state().SetMouseButton(0, false);
   events().PointerUp({centre.x + 60, centre.y}, kScreen);
   Frames(30);
   EXPECT_FLOAT_EQ(wheel->angle, 0);
+  EXPECT_FLOAT_EQ(drawn->rotation, 0);
 }
 
 TEST_F(Controls, KeysPressTheDisplaysButtons) {

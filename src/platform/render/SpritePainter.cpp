@@ -237,6 +237,32 @@ bool Icon(const Painter& outer, std::string_view name) {
     p.dl.AddTriangleFilled({tip.x - s * 0.16f, tip.y - s * 0.1f},
                            {tip.x + s * 0.1f, tip.y - s * 0.16f},
                            {tip.x + s * 0.04f, tip.y + s * 0.12f}, c);
+  } else if (name == "arrow_left" || name == "arrow_right") {
+    // A broad arrowhead, the steering buttons' mark.
+    float d = name == "arrow_left" ? -1.0f : 1.0f;
+    p.dl.AddTriangleFilled(p.At(0.5f + d * 0.3f, 0.5f), p.At(0.5f - d * 0.22f, 0.18f),
+                           p.At(0.5f - d * 0.22f, 0.82f), c);
+  } else if (name == "mirror_left" || name == "mirror_right") {
+    // A door mirror on its arm, on the side it shows.
+    float d = name == "mirror_left" ? -1.0f : 1.0f;
+    auto u = [&](float along) { return 0.5f + d * along; };
+    p.dl.AddQuadFilled(p.At(u(-0.38f), 0.58f), p.At(u(-0.1f), 0.5f), p.At(u(-0.1f), 0.62f),
+                       p.At(u(-0.38f), 0.7f), c);
+    p.Box(std::min(u(-0.14f), u(0.4f)), 0.22f, std::max(u(-0.14f), u(0.4f)), 0.72f,
+          Color{1, 1, 1, 1}, s * 0.1f);
+    p.Box(std::min(u(-0.06f), u(0.32f)), 0.3f, std::max(u(-0.06f), u(0.32f)), 0.64f,
+          Color{0, 0, 0, 0.45f}, s * 0.06f);
+  } else if (name == "view_top") {
+    // A vehicle seen from above inside the view's frame.
+    p.dl.AddRect(p.At(0.12f, 0.12f), p.At(0.88f, 0.88f), c, s * 0.08f, 0, s * 0.07f);
+    p.Box(0.36f, 0.24f, 0.64f, 0.76f, Color{1, 1, 1, 1}, s * 0.08f);
+    p.Box(0.4f, 0.34f, 0.6f, 0.46f, Color{0, 0, 0, 0.45f}, s * 0.03f);
+  } else if (name == "wheel") {
+    // A steering wheel: rim, hub and three spokes.
+    arc(0.5f, 0.5f, 0.34f, 0, 2 * kPi, 0.1f);
+    p.Disc(0.5f, 0.52f, 0.1f, Color{1, 1, 1, 1});
+    p.dl.AddLine(p.At(0.18f, 0.46f), p.At(0.82f, 0.46f), c, s * 0.08f);
+    p.dl.AddLine(p.At(0.5f, 0.52f), p.At(0.5f, 0.84f), c, s * 0.08f);
   } else if (name == "home") {
     p.dl.AddTriangleFilled(p.At(0.5f, 0.14f), p.At(0.9f, 0.5f), p.At(0.1f, 0.5f), c);
     p.Box(0.22f, 0.48f, 0.78f, 0.86f, Color{1, 1, 1, 1});
@@ -394,12 +420,14 @@ void SpritePainter::FillRing(ImDrawList& dl, ImVec2 centre, float inner, float o
 
 bool SpritePainter::IsKnown(std::string_view name) {
   static const std::set<std::string, std::less<>> shapes = {
-      "star",    "coin",         "energy",          "lock",           "round",
-      "pedal",   "level_locked", "level_completed", "level_selected", "french",
-      "russian", "india",        "pakistan",        "turkish",        "canada",
-      "brazil",  "ameica",       "Malaysian",       "Saudi-arabia",   "Iraq",
-      "pause",   "play",         "camera",          "mirror",         "gear",
-      "sound",   "sound_off",    "music",           "restart",        "home"};
+      "star",       "coin",         "energy",          "lock",           "round",
+      "pedal",      "level_locked", "level_completed", "level_selected", "french",
+      "russian",    "india",        "pakistan",        "turkish",        "canada",
+      "brazil",     "ameica",       "Malaysian",       "Saudi-arabia",   "Iraq",
+      "pause",      "play",         "camera",          "mirror",         "gear",
+      "sound",      "sound_off",    "music",           "restart",        "home",
+      "arrow_left", "arrow_right",  "mirror_left",     "mirror_right",   "view_top",
+      "wheel"};
   return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
          Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }

@@ -1,7 +1,8 @@
 // The game's UI pictures, drawn in code as shapes into the UI draw lists, so they stay sharp at
 // any size and need no image files: stars, locks, rank medals, player avatars, the country
 // flags of the matchmaking screen, and the icons of buttons (pause, play, camera, mirror, gear,
-// sound, sound_off, music, restart, home), centred in their box. Shape sprites (star, lock) take
+// sound, sound_off, music, restart, home, the steering arrows, the door mirrors, the top view and
+// the steering wheel), centred in their box. Shape sprites (star, lock) take
 // the image's colour; picture sprites (flags, avatars, medals) are tinted by it. An unknown name
 // draws a magenta and black placeholder and is reported once.
 #pragma once

@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelIntro.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -203,6 +204,16 @@ void PaintImmediateDraws(ImDrawList& dl, Engine& engine, Vector2 screen) {
 
 }  // namespace
 
+void UiPainter::Turn(ImDrawList& dl, int from, Vector2 centre, float degrees) {
+  float a = degrees * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+  for (int i = from; i < dl.VtxBuffer.Size; ++i) {
+    ImVec2& p = dl.VtxBuffer[i].pos;
+    float x = p.x - centre.x, y = p.y - centre.y;
+    // Screen y points down, so this turns clockwise on the screen.
+    p = {centre.x + x * c - y * s, centre.y + x * s + y * c};
+  }
+}
+
 void UiPainter::PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r,
                           float scale, float alpha) {
   if (text.text.empty() || !font) return;
@@ -251,6 +262,7 @@ void UiPainter::Gui() {
   // Scroll views show their content only inside their own rectangle. A screen has a few, and
   // each comes before its content in the layout.
   scrollViews_.clear();
+  turned_.clear();
   for (const UiElement& e : elements)
     if (e.object->GetComponent<ScrollRect>()) scrollViews_.push_back({e.object, e.rect});
   auto scrollViewRect = [&](const GameObject* object) -> const Rect* {
@@ -284,6 +296,18 @@ void UiPainter::Gui() {
     Paint(e);
     if (const PanelIntro* intro = ArrivingIntro(*e.object))
       Arrive(dl, from, *intro, &intro->gameObject() == e.object ? 0 : e.scale);
+    // A turned object turns its children with it, about its own centre.
+    if (auto* rect = e.object->GetComponent<RectTransform>(); rect && rect->rotation != 0)
+      turned_.push_back({e.object, e.rect});
+    for (Transform* up = &e.object->transform(); up && !turned_.empty(); up = up->parent()) {
+      auto it = std::find_if(turned_.begin(), turned_.end(),
+                             [&](const auto& t) { return t.first == &up->gameObject(); });
+      if (it == turned_.end()) continue;
+      const Rect& r = it->second;
+      Turn(dl, from, {r.x + r.width / 2, r.y + r.height / 2},
+           up->gameObject().GetComponent<RectTransform>()->rotation);
+      break;
+    }
     if (clip) dl.PopClipRect();
   }
   // Feedback drawn over the controls: the keyboard selection gets an outline.

@@ -41,6 +41,8 @@ class UiPainter : public EngineSystem {
   /// label says.
   static void PaintText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale,
                         float alpha);
+  /// Turns what was drawn from vertex `from` on by `degrees` clockwise about `centre`.
+  static void Turn(ImDrawList& dl, int from, Vector2 centre, float degrees);
 
  private:
   void Paint(const UiElement& e);
@@ -54,6 +56,7 @@ class UiPainter : public EngineSystem {
   std::vector<UiElement> elements_;
   std::vector<Canvas*> canvases_;
   std::vector<std::pair<const GameObject*, Rect>> scrollViews_;
+  std::vector<std::pair<const GameObject*, Rect>> turned_;
 };
 
 }  // namespace gb

@@ -25,6 +25,9 @@ class Canvas : public Component {
   int sortingOrder = 0;
   float referenceWidth = 1280;
   float referenceHeight = 720;
+  /// The most of the player's UI scale this canvas takes: a driving display grown any further
+  /// would cover the road it is there to show.
+  float maxUserScale = kMaxUserScale;
 
   /// The player's UI scale setting: every canvas's controls grow or shrink by it, each still
   /// anchored where its layout puts it.
@@ -37,7 +40,8 @@ class Canvas : public Component {
   float ScaleFor(Vector2 screen) const {
     if (referenceWidth <= 0 || referenceHeight <= 0) return 1;
     float fit = std::min(screen.x / referenceWidth, screen.y / referenceHeight);
-    return fit * std::clamp(userScale, kMinUserScale, kMaxUserScale);
+    float most = std::clamp(maxUserScale, kMinUserScale, kMaxUserScale);
+    return fit * std::clamp(userScale, kMinUserScale, most);
   }
 
   static void Bind(ClassBinder<Canvas>& b) {
@@ -45,6 +49,7 @@ class Canvas : public Component {
     b.field("sortingOrder", &Canvas::sortingOrder);
     b.field("referenceWidth", &Canvas::referenceWidth);
     b.field("referenceHeight", &Canvas::referenceHeight);
+    b.field("maxUserScale", &Canvas::maxUserScale);
   }
 };
 

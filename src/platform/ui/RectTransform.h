@@ -16,6 +16,9 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{};   ///< from the anchors' reference point to the pivot
   Vector2 sizeDelta{100, 100};  ///< size beyond the anchors' span (the whole size when they meet)
+  /// Degrees clockwise the object and its children are drawn turned about their centre; layout
+  /// and hits keep the upright rectangle.
+  float rotation = 0;
 
   /// The screen rectangle inside `parent`, with reference pixels scaled by `scale`.
   Rect Place(const Rect& parent, float scale) const {
@@ -35,6 +38,7 @@ class RectTransform : public Component {
     b.field("pivot", &RectTransform::pivot);
     b.field("anchoredPosition", &RectTransform::anchoredPosition);
     b.field("sizeDelta", &RectTransform::sizeDelta);
+    b.field("rotation", &RectTransform::rotation);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gb {
 
@@ -39,10 +40,12 @@ void SteeringWheel::Update() {
       Turn((x - lastPointerX_) * dragDegreesPerPixel);
       lastPointerX_ = x;
     }
-    return;
+  } else {
+    float back = resetBackSpeed * static_cast<float>(time().deltaTime());
+    angle = angle > 0 ? std::max(0.0f, angle - back) : std::min(0.0f, angle + back);
   }
-  float back = resetBackSpeed * static_cast<float>(time().deltaTime());
-  angle = angle > 0 ? std::max(0.0f, angle - back) : std::min(0.0f, angle + back);
+  // The wheel on the screen turns as far as the player has turned it.
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->rotation = angle;
 }
 
 float SteeringWheel::Input() { return All().empty() ? 0.0f : All().front()->input(); }

@@ -90,5 +90,20 @@ TEST_F(UiPainterText, WrappedLinesAreCentredInTheBox) {
   }
 }
 
+TEST_F(UiPainterText, ATurnedPictureTurnsClockwiseAboutItsCentre) {
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;  // just the triangle's own three corners
+  int from = dl.VtxBuffer.Size;
+  dl.AddTriangleFilled({110, 100}, {100, 110}, {100, 100}, 0xffffffff);
+  UiPainter::Turn(dl, from, {100, 100}, 90);
+  // A quarter turn clockwise on the screen: right of the centre goes below it, below goes left.
+  ASSERT_EQ(dl.VtxBuffer.Size - from, 3);
+  EXPECT_NEAR(dl.VtxBuffer[from].pos.x, 100, 1e-3f);
+  EXPECT_NEAR(dl.VtxBuffer[from].pos.y, 110, 1e-3f);
+  EXPECT_NEAR(dl.VtxBuffer[from + 1].pos.x, 90, 1e-3f);
+  EXPECT_NEAR(dl.VtxBuffer[from + 1].pos.y, 100, 1e-3f);
+  EXPECT_NEAR(dl.VtxBuffer[from + 2].pos.x, 100, 1e-3f);
+}
+
 }  // namespace
 }  // namespace gb
