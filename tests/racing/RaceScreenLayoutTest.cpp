@@ -115,6 +115,38 @@ void ExpectApart(const char* what, std::optional<Rect> a, const char* other,
                                 << Describe(*b);
 }
 
+/// The result's parts all on its card, and each reward's coin, amount (four digits at most) and
+/// bonus in a row with no gap wider than a digit.
+void ExpectOneCard(const Rect& card, const char* heading, const char* action) {
+  for (const char* part :
+       {heading, "WinnerCard", "LoserCard", "YourReward", "RivalReward", action, "MenuButton"}) {
+    std::optional<Rect> r = Ui(part);
+    ASSERT_TRUE(r) << part;
+    EXPECT_TRUE(Inside(*r, card)) << part << " at " << Describe(*r) << " is off the card at "
+                                  << Describe(card);
+  }
+  ExpectApart("the rewards", Ui("RivalReward"), "the buttons", Ui(action));
+
+  struct Row {
+    const char* row;
+    const char* coin;
+    const char* amount;
+    const char* bonus;
+  };
+  for (const Row& r : std::array<Row, 2>{
+           {{"YourReward", "YourRewardCoin", "PlayerReward", "PlayerBonus"},
+            {"RivalReward", "RivalRewardCoin", "OpponentReward", "OpponentBonus"}}}) {
+    std::optional<Rect> row = Ui(r.row), coin = Ui(r.coin), amount = Ui(r.amount),
+                        bonus = Ui(r.bonus);
+    ASSERT_TRUE(row && coin && amount && bonus) << r.row;
+    EXPECT_GE(amount->x, coin->x + coin->width) << r.row;
+    EXPECT_LE(amount->x - (coin->x + coin->width), 12) << r.row << ": coin far from its amount";
+    EXPECT_GE(bonus->x, amount->x + amount->width) << r.row;
+    EXPECT_LE(bonus->x - (amount->x + amount->width), 20) << r.row << ": bonus far from amount";
+    EXPECT_TRUE(Inside(*bonus, *row)) << r.row;
+  }
+}
+
 class RaceScreenLayout : public ::testing::Test {
  protected:
   void Run(const std::string& script) {
@@ -167,43 +199,36 @@ TEST_F(RaceScreenLayout, LessonsCountdownAndVerdictsLeaveTheLampsCarAndControlsI
 }
 
 TEST_F(RaceScreenLayout, TheResultIsOneCardWithEachRewardsFiguresTogether) {
-  Run("pref set int RacingTutorial 1\npref set string PlayerName Sam\n"
-      "pref set string OpponentName Rex\nlaunch 4\nframes 2\ncall GameHandler.WinResult\n"
-      "until active ResultPanel == true timeout 10\nframes 1\n");
-  std::optional<Rect> opened = Ui("ResultCard");
-  // The large banner joins the won race's panel two seconds on: the panel stays where it was.
-  Run("wait 3\nexpect ad largebanner visible\n");
-  std::optional<Rect> card = Ui("ResultCard");
-  ASSERT_TRUE(opened && card);
-  EXPECT_EQ(*opened, *card) << "the card moved from " << Describe(*opened) << " to "
-                            << Describe(*card) << " when the banner came";
-  for (const char* part : {"WinHeading", "WinnerCard", "LoserCard", "YourReward", "RivalReward",
-                           "NextButton", "MenuButton"}) {
-    std::optional<Rect> r = Ui(part);
-    ASSERT_TRUE(r) << part;
-    EXPECT_TRUE(Inside(*r, *card))
-        << part << " at " << Describe(*r) << " is off the card at " << Describe(*card);
-  }
-  ExpectApart("the rewards", Ui("RivalReward"), "the buttons", Ui("NextButton"));
-
-  // Coin, amount (four digits at most) and bonus in a row, with no gap wider than a digit.
-  struct Row {
-    const char* row;
-    const char* coin;
-    const char* amount;
-    const char* bonus;
+  // A won race's panel is joined by the large banner two seconds on and keeps its slot clear
+  // from the start; a lost one is not, and has the whole screen.
+  struct Case {
+    const char* result;
+    const char* heading;
+    const char* action;
+    const char* banner;
+    bool fullSize;
   };
-  for (const Row& r : std::array<Row, 2>{
-           {{"YourReward", "YourRewardCoin", "PlayerReward", "PlayerBonus"},
-            {"RivalReward", "RivalRewardCoin", "OpponentReward", "OpponentBonus"}}}) {
-    std::optional<Rect> row = Ui(r.row), coin = Ui(r.coin), amount = Ui(r.amount),
-                        bonus = Ui(r.bonus);
-    ASSERT_TRUE(row && coin && amount && bonus) << r.row;
-    EXPECT_GE(amount->x, coin->x + coin->width) << r.row;
-    EXPECT_LE(amount->x - (coin->x + coin->width), 12) << r.row << ": coin far from its amount";
-    EXPECT_GE(bonus->x, amount->x + amount->width) << r.row;
-    EXPECT_LE(bonus->x - (amount->x + amount->width), 20) << r.row << ": bonus far from amount";
-    EXPECT_TRUE(Inside(*bonus, *row)) << r.row;
+  for (const Case& c : {Case{"WinResult", "WinHeading", "NextButton", "visible", false},
+                        Case{"FailedResult", "LoseHeading", "RetryButton", "hidden", true}}) {
+    SCOPED_TRACE(c.result);
+    std::ostringstream out;
+    ScenarioRunner runner(Options(), out);
+    auto run = [&](const std::string& script) {
+      ASSERT_EQ(runner.RunText(script, "result"), ScenarioRunner::kExitPassed) << out.str();
+    };
+    run(std::string("pref set int RacingTutorial 1\npref set string PlayerName Sam\n") +
+        "pref set string OpponentName Rex\nlaunch 4\nframes 2\ncall GameHandler." + c.result +
+        "\nuntil active ResultPanel == true timeout 10\nframes 1\n");
+    std::optional<Rect> opened = Ui("ResultCard");
+    run(std::string("wait 3\nexpect ad largebanner ") + c.banner + "\n");
+    std::optional<Rect> card = Ui("ResultCard");
+    ASSERT_TRUE(opened && card);
+    EXPECT_EQ(*opened, *card) << "the card moved from " << Describe(*opened) << " to "
+                              << Describe(*card);
+    if (c.fullSize) {
+      EXPECT_EQ(card->width, 900) << "the card at " << Describe(*card);
+    }
+    ExpectOneCard(*card, c.heading, c.action);
   }
 }
 
