@@ -1,8 +1,8 @@
 // Where the race's cards, banners and digits sit on a 1280x720 screen, against what the player
 // must see at that moment: the start lamps and the car in the 3D view (found through the camera),
-// the dial and the control a lesson teaches. And the result panel reads as one card: the heading,
-// the two drivers, the rewards and the buttons on it, each reward's coin, amount and bonus side by
-// side.
+// the dial (drawn over a lesson's dimming) and the control a lesson teaches. And the result panel
+// reads as one card: the heading, the two drivers, the rewards and the buttons on it, each
+// reward's coin, amount and bonus side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,18 @@ std::optional<Rect> Ui(const std::string& name) {
   for (const UiElement& e : UiLayout::Collect({&engine.activeScene()}, Vector2{kWidth, kHeight}))
     if (e.object->name == name) return e.rect;
   return std::nullopt;
+}
+
+/// Whether the shown UI object `above` is drawn after (over) the shown object `below`.
+bool DrawnOver(const std::string& above, const std::string& below) {
+  Engine& engine = Engine::Current();
+  int at = 0, aboveAt = -1, belowAt = -1;
+  for (const UiElement& e : UiLayout::Collect({&engine.activeScene()}, Vector2{kWidth, kHeight})) {
+    if (e.object->name == above) aboveAt = at;
+    if (e.object->name == below) belowAt = at;
+    ++at;
+  }
+  return aboveAt >= 0 && belowAt >= 0 && aboveAt > belowAt;
 }
 
 /// The screen rectangle round a box in `object`'s own frame (`centre`, `size`), through the
@@ -167,6 +179,7 @@ TEST_F(RaceScreenLayout, LessonsCountdownAndVerdictsLeaveTheLampsCarAndControlsI
   std::optional<Rect> marker = Ui("GasMarker");
   ASSERT_TRUE(marker && pedal);
   EXPECT_TRUE(Inside(*marker, *pedal)) << "the gas marker at " << Describe(*marker);
+  EXPECT_TRUE(DrawnOver("DialRim", "TutorialGas")) << "the dial the lesson speaks of is dimmed";
 
   // The countdown: its hint beside the lamps, its digits between the lamps and the car.
   Run("tap TutorialGasButton\nframes 30\n");
@@ -191,6 +204,7 @@ TEST_F(RaceScreenLayout, LessonsCountdownAndVerdictsLeaveTheLampsCarAndControlsI
   std::optional<Rect> button = Ui("GearUpButton"), card = Ui("GearCard"), arrow = Ui("GearArrow");
   ExpectApart("the gear lesson", card, "the gear button", button);
   ExpectApart("the gear lesson", card, "the dial", Ui("DialRim"));
+  EXPECT_TRUE(DrawnOver("DialRim", "TutorialGear")) << "the dial the lesson speaks of is dimmed";
   ASSERT_TRUE(arrow && button && card);
   EXPECT_GE(arrow->y, card->y + card->height - 1) << "the arrow starts under the card";
   EXPECT_LE(arrow->y + arrow->height, button->y) << "the arrow ends over the button";
