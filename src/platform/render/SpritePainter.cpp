@@ -242,13 +242,13 @@ bool Icon(const Painter& outer, std::string_view name) {
     p.Box(0.22f, 0.48f, 0.78f, 0.86f, Color{1, 1, 1, 1});
     p.Box(0.42f, 0.6f, 0.58f, 0.86f, Color{0, 0, 0, 0.45f});
   } else if (name == "gas_pedal") {
-    // An accelerator pedal seen from the driver's seat: a tall plate, its grip ribs, its hinge.
-    p.Box(0.26f, 0.08f, 0.74f, 0.8f, Color{1, 1, 1, 1}, s * 0.1f);
+    // A hanging accelerator pedal: its arm coming down from above onto a ribbed plate.
+    p.Box(0.46f, 0.06f, 0.54f, 0.34f, Color{1, 1, 1, 1}, s * 0.03f);
+    p.Box(0.26f, 0.3f, 0.74f, 0.94f, Color{1, 1, 1, 1}, s * 0.1f);
     for (int i = 0; i < 4; ++i) {
-      float v = 0.2f + 0.15f * static_cast<float>(i);
-      p.Box(0.34f, v, 0.66f, v + 0.06f, Color{0, 0, 0, 0.4f}, s * 0.03f);
+      float v = 0.4f + 0.13f * static_cast<float>(i);
+      p.Box(0.34f, v, 0.66f, v + 0.05f, Color{0, 0, 0, 0.4f}, s * 0.02f);
     }
-    p.Box(0.36f, 0.84f, 0.64f, 0.92f, Color{1, 1, 1, 1}, s * 0.03f);
   } else if (name == "gear_up") {
     // An arrow pointing up out of a shift gate's bar.
     p.dl.AddTriangleFilled(p.At(0.5f, 0.1f), p.At(0.86f, 0.48f), p.At(0.14f, 0.48f), c);
