@@ -20,17 +20,12 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/VehicleController.h"
 #include "racing/GameHandler.h"
+#include "support/GameData.h"
 
 namespace gb::test {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-AppOptions Options() {
-  AppOptions options;
-  options.gameDataDir = std::string(GEARBAY_TEST_DIR) + "/../data";
-  return options;
-}
 
 std::string Describe(const Rect& r) {
   std::ostringstream s;
@@ -165,7 +160,7 @@ class RaceScreenLayout : public ::testing::Test {
     ASSERT_EQ(runner_.RunText(script, "race"), ScenarioRunner::kExitPassed) << out_.str();
   }
   std::ostringstream out_;
-  ScenarioRunner runner_{Options(), out_};
+  ScenarioRunner runner_{GameDataOptions(), out_};
 };
 
 TEST_F(RaceScreenLayout, LessonsCountdownAndVerdictsLeaveTheLampsCarAndControlsInView) {
@@ -226,7 +221,7 @@ TEST_F(RaceScreenLayout, TheResultIsOneCardWithEachRewardsFiguresTogether) {
                         Case{"FailedResult", "LoseHeading", "RetryButton", "hidden", true}}) {
     SCOPED_TRACE(c.result);
     std::ostringstream out;
-    ScenarioRunner runner(Options(), out);
+    ScenarioRunner runner(GameDataOptions(), out);
     auto run = [&](const std::string& script) {
       ASSERT_EQ(runner.RunText(script, "result"), ScenarioRunner::kExitPassed) << out.str();
     };
