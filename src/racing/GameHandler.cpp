@@ -15,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/vehicle/PedalButton.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleSetup.h"
@@ -569,9 +570,25 @@ void GameHandler::ShowResultPanel(size_t backdrop, const char* after) {
   engine().time().setTimeScale(1);
   SetActive(driveCanvas, true);
   if (backdrop < resultBg.size()) SetActive(resultBg[backdrop], true);
+  KeepBannerSlot(backdrop == 0);
   EnablePanels(kResultPanel);
   CreditReward();
   Invoke(after, kResultAnimationDelay);
+}
+
+void GameHandler::KeepBannerSlot(bool kept) {
+  // The large banner joins a won race's result two seconds after it opens: the panel keeps its
+  // slot clear from the start, so it does not jump aside when the banner comes. No banner
+  // follows a loss, so that panel has the whole screen.
+  GameObject* panel = kResultPanel < static_cast<int>(Refrence.size())
+                          ? Refrence[static_cast<size_t>(kResultPanel)].get()
+                          : nullptr;
+  SafeArea* area = panel ? panel->GetComponent<SafeArea>() : nullptr;
+  if (!area) return;
+  if (kept)
+    area->reserve = {"largebanner"};
+  else
+    area->reserve.clear();
 }
 
 void GameHandler::CreditReward() {

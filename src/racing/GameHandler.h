@@ -208,6 +208,8 @@ class GameHandler : public LoadingController, public ModeController {
   /// The slow-motion start both results share, then `finish` after 2 s of scaled time.
   void StartFinish(const char* finish);
   void ShowResultPanel(size_t backdrop, const char* after);
+  /// Whether the result panel keeps the large banner's slot clear (only a win shows it).
+  void KeepBannerSlot(bool kept);
   void CreditReward();
   /// Closes the pause for a scene load: time and sound run again.
   void LeavePause();

@@ -267,6 +267,27 @@ bool Icon(const Painter& outer, std::string_view name) {
     p.dl.AddTriangleFilled(p.At(0.5f, 0.14f), p.At(0.9f, 0.5f), p.At(0.1f, 0.5f), c);
     p.Box(0.22f, 0.48f, 0.78f, 0.86f, Color{1, 1, 1, 1});
     p.Box(0.42f, 0.6f, 0.58f, 0.86f, Color{0, 0, 0, 0.45f});
+  } else if (name == "gas_pedal") {
+    // A hanging accelerator pedal: its arm coming down from above onto a ribbed plate.
+    p.Box(0.46f, 0.06f, 0.54f, 0.34f, Color{1, 1, 1, 1}, s * 0.03f);
+    p.Box(0.26f, 0.3f, 0.74f, 0.94f, Color{1, 1, 1, 1}, s * 0.1f);
+    for (int i = 0; i < 4; ++i) {
+      float v = 0.4f + 0.13f * static_cast<float>(i);
+      p.Box(0.34f, v, 0.66f, v + 0.05f, Color{0, 0, 0, 0.4f}, s * 0.02f);
+    }
+  } else if (name == "gear_up") {
+    // An arrow pointing up out of a shift gate's bar.
+    p.dl.AddTriangleFilled(p.At(0.5f, 0.1f), p.At(0.86f, 0.48f), p.At(0.14f, 0.48f), c);
+    p.Box(0.38f, 0.46f, 0.62f, 0.74f, Color{1, 1, 1, 1});
+    p.Box(0.16f, 0.8f, 0.84f, 0.9f, Color{1, 1, 1, 1}, s * 0.04f);
+  } else if (name == "point_right" || name == "point_down") {
+    // A broad arrow on its shaft that points at the control a lesson teaches.
+    bool right = name == "point_right";
+    auto at = [&](float along, float across) {
+      return right ? p.At(along, across) : p.At(1 - across, along);
+    };
+    p.dl.AddQuadFilled(at(0.1f, 0.38f), at(0.56f, 0.38f), at(0.56f, 0.62f), at(0.1f, 0.62f), c);
+    p.dl.AddTriangleFilled(at(0.5f, 0.14f), at(0.92f, 0.5f), at(0.5f, 0.86f), c);
   } else {
     return false;
   }
@@ -281,6 +302,22 @@ bool Draw(const Painter& p, std::string_view name) {
     p.Disc(0.5f, 0.5f, 0.5f, Color{1, 1, 1, 1});
   } else if (name == "pedal") {
     p.Box(0, 0, 1, 1, Color{1, 1, 1, 1}, ProceduralTextures::kPedalRounding * p.Side());
+  } else if (name == "shift_dial") {
+    // The race dial in small: red arcs either side of the green shift band, the needle in it.
+    Painter q = Square(p);
+    float s = q.Side();
+    ImVec2 centre = q.At(0.5f, 0.56f);
+    SpritePainter::FillRing(q.dl, centre, s * 0.3f, s * 0.44f, -kPi * 0.75f, kPi * 0.85f,
+                            q.Col(Hex(0xd9342b)));
+    SpritePainter::FillRing(q.dl, centre, s * 0.3f, s * 0.44f, kPi * 0.1f, kPi * 0.35f,
+                            q.Col(Hex(0x2fbf4a)));
+    SpritePainter::FillRing(q.dl, centre, s * 0.3f, s * 0.44f, kPi * 0.45f, kPi * 0.3f,
+                            q.Col(Hex(0xd9342b)));
+    float needle = kPi * 0.28f;
+    q.dl.AddLine(centre,
+                 {centre.x + s * 0.4f * std::sin(needle), centre.y - s * 0.4f * std::cos(needle)},
+                 q.Col(kWhite), s * 0.06f);
+    q.Disc(0.5f, 0.56f, 0.07f, kWhite);
   } else if (name == "coin") {
     // A gold piece with a raised rim and a star stamped in the middle.
     p.Disc(0.5f, 0.5f, 0.5f, Hex(0xc98a10));
@@ -427,7 +464,8 @@ bool SpritePainter::IsKnown(std::string_view name) {
       "pause",      "play",         "camera",          "mirror",         "gear",
       "sound",      "sound_off",    "music",           "restart",        "home",
       "arrow_left", "arrow_right",  "mirror_left",     "mirror_right",   "view_top",
-      "wheel"};
+      "wheel",      "gas_pedal",    "gear_up",         "point_right",    "point_down",
+      "shift_dial"};
   return shapes.contains(name) || Numbered(name, "avatar") >= 0 ||
          Numbered(name, "opponent") >= 0 || Numbered(name, "rank") >= 0;
 }

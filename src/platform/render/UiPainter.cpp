@@ -310,11 +310,15 @@ void UiPainter::Gui() {
     }
     if (clip) dl.PopClipRect();
   }
-  // Feedback drawn over the controls: the keyboard selection gets an outline.
+  // Feedback drawn over the controls: the keyboard selection gets an outline, in the
+  // control's own shape (a round button gets a ring, not a square round it).
   for (const UiElement& e : elements)
-    if (e.object == selected && e.object->GetComponent<Button>() && selected != pressed)
-      dl.AddRect(V(e.rect.min()), V(e.rect.max()), theme::kOutline.Packed(),
-                 theme::kRounding * e.scale, 0, std::max(2.0f, 3 * e.scale));
+    if (e.object == selected && e.object->GetComponent<Button>() && selected != pressed) {
+      const Image* image = e.object->GetComponent<Image>();
+      float rounding = image && image->cornerRadius > 0 ? image->cornerRadius : theme::kRounding;
+      dl.AddRect(V(e.rect.min()), V(e.rect.max()), theme::kOutline.Packed(), rounding * e.scale, 0,
+                 std::max(2.0f, 3 * e.scale));
+    }
   PaintImmediateDraws(dl, engine_, screen_);
 }
 

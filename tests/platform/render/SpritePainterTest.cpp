@@ -44,8 +44,9 @@ TEST(SpritePainter, DrawsEverySpriteTheScenesName) {
 TEST(SpritePainter, IconsDrawInTheSquareInTheMiddleOfAWideBox) {
   test::HeadlessUi ui;
   ui.Frame({0, 0}, false, [] {
-    for (const char* icon : {"pause", "play", "camera", "mirror", "gear", "sound", "sound_off",
-                             "music", "restart", "home"}) {
+    for (const char* icon :
+         {"pause", "play", "camera", "mirror", "gear", "sound", "sound_off", "music", "restart",
+          "home", "gas_pedal", "gear_up", "point_right", "point_down", "shift_dial"}) {
       ImDrawList& dl = *ImGui::GetBackgroundDrawList();
       int before = dl.VtxBuffer.Size;
       // A 200 x 60 button at x 100: the icon belongs in the 60 x 60 square at x 170..230.
