@@ -2,6 +2,7 @@
 
 #include "core/GameRegistry.h"
 #include "menu/EnergyManager.h"
+#include "menu/EnergyTimerLook.h"
 #include "menu/MatchMaking.h"
 #include "menu/MenuHandler.h"
 #include "menu/SettingsMenu.h"
@@ -12,6 +13,7 @@ namespace gb {
 void RegisterMenuComponents(GameRegistry& game) {
   game.classes.Add<MenuHandler>("MenuHandler");
   game.classes.Add<EnergyManager>("EnergyManager");
+  game.classes.Add<EnergyTimerLook>("EnergyTimerLook");
   game.classes.Add<ShopMenu>("ShopMenu");
   game.classes.Add<MatchMaking>("MatchMaking");
   game.classes.Add<SettingsMenu>("SettingsMenu");
