@@ -16,7 +16,9 @@ class EnergyTimerLook : public Component {
 
   void LateUpdate() override;
 
-  static void Bind(ClassBinder<EnergyTimerLook>& b) { b.field("fullTag", &EnergyTimerLook::fullTag); }
+  static void Bind(ClassBinder<EnergyTimerLook>& b) {
+    b.field("fullTag", &EnergyTimerLook::fullTag);
+  }
 };
 
 }  // namespace gb
