@@ -60,10 +60,6 @@ bool IsFill(GameObject& o) {
   return i && i->fillMethod != FillMethod::None;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 Rect Grown(const Rect& r, float by) {
   return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
@@ -90,7 +86,7 @@ std::vector<std::string> Collisions(Scene& scene, Vector2 screen,
       GameObject &a = *shown[i].object, &b = *shown[j].object;
       if (IsAncestor(a, b) || IsAncestor(b, a) || IsFill(a) || IsFill(b)) continue;
       float grow = a.GetComponent<Button>() && b.GetComponent<Button>() ? buttonGap / 2 : 0;
-      if (Overlap(Grown(shown[i].rect, grow), Grown(shown[j].rect, grow)))
+      if (Grown(shown[i].rect, grow).Overlaps(Grown(shown[j].rect, grow)))
         found.push_back(a.name + " on " + b.name);
     }
   return found;

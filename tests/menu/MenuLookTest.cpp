@@ -76,16 +76,6 @@ TEST(MenuLook, LevelListsOpenAtTheirFirstCard) {
   }
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y &&
-         inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
-
 TEST(MenuLook, MainMenuButtonsStandApartAndTheTopBarHoldsItsControls) {
   std::ostringstream out;
   ScenarioRunner runner(ParseCommandLine({"--headless"}).options, out);
@@ -102,7 +92,7 @@ TEST(MenuLook, MainMenuButtonsStandApartAndTheTopBarHoldsItsControls) {
   ASSERT_GE(buttons.size(), 8u);
   for (size_t i = 0; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j)
-      EXPECT_FALSE(Overlap(buttons[i].rect, buttons[j].rect))
+      EXPECT_FALSE(buttons[i].rect.Overlaps(buttons[j].rect))
           << buttons[i].object->name << " overlaps " << buttons[j].object->name;
 
   std::optional<Rect> bar = RectOf("TopBar");
@@ -111,11 +101,11 @@ TEST(MenuLook, MainMenuButtonsStandApartAndTheTopBarHoldsItsControls) {
                            "EnergyButton", "CoinsIcon", "CoinsText"}) {
     std::optional<Rect> r = RectOf(name);
     ASSERT_TRUE(r) << name << " is not on screen";
-    EXPECT_TRUE(Inside(*r, *bar)) << name << " leaves the top bar";
+    EXPECT_TRUE(bar->Contains(*r)) << name << " leaves the top bar";
   }
   std::optional<Rect> title = RectOf("MenuTitle");
   ASSERT_TRUE(title);
-  EXPECT_FALSE(Overlap(*title, *bar)) << "the title runs under the top bar";
+  EXPECT_FALSE(title->Overlaps(*bar)) << "the title runs under the top bar";
 }
 
 TEST(MenuLook, FullMeterShowsItsBadgeAndACountingOneItsCountdown) {

@@ -33,16 +33,6 @@ std::string Describe(const Rect& r) {
   return s.str();
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y &&
-         inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
-
 /// The laid-out rectangle of the shown UI object `name`.
 std::optional<Rect> Ui(const std::string& name) {
   Engine& engine = Engine::Current();
@@ -118,7 +108,7 @@ void ExpectApart(const char* what, std::optional<Rect> a, const char* other,
                  std::optional<Rect> b) {
   ASSERT_TRUE(a) << what << " is not on screen";
   ASSERT_TRUE(b) << other << " is not on screen";
-  EXPECT_FALSE(Overlap(*a, *b)) << what << " at " << Describe(*a) << " covers " << other << " at "
+  EXPECT_FALSE(a->Overlaps(*b)) << what << " at " << Describe(*a) << " covers " << other << " at "
                                 << Describe(*b);
 }
 
@@ -129,8 +119,8 @@ void ExpectOneCard(const Rect& card, const char* heading, const char* action) {
        {heading, "WinnerCard", "LoserCard", "YourReward", "RivalReward", action, "MenuButton"}) {
     std::optional<Rect> r = Ui(part);
     ASSERT_TRUE(r) << part;
-    EXPECT_TRUE(Inside(*r, card)) << part << " at " << Describe(*r) << " is off the card at "
-                                  << Describe(card);
+    EXPECT_TRUE(card.Contains(*r))
+        << part << " at " << Describe(*r) << " is off the card at " << Describe(card);
   }
   ExpectApart("the rewards", Ui("RivalReward"), "the buttons", Ui(action));
 
@@ -150,7 +140,7 @@ void ExpectOneCard(const Rect& card, const char* heading, const char* action) {
     EXPECT_LE(amount->x - (coin->x + coin->width), 12) << r.row << ": coin far from its amount";
     EXPECT_GE(bonus->x, amount->x + amount->width) << r.row;
     EXPECT_LE(bonus->x - (amount->x + amount->width), 20) << r.row << ": bonus far from amount";
-    EXPECT_TRUE(Inside(*bonus, *row)) << r.row;
+    EXPECT_TRUE(row->Contains(*bonus)) << r.row;
   }
 }
 
@@ -173,7 +163,7 @@ TEST_F(RaceScreenLayout, LessonsCountdownAndVerdictsLeaveTheLampsCarAndControlsI
   ExpectApart("the gas lesson", Ui("GasCard"), "the gas pedal", pedal);
   std::optional<Rect> marker = Ui("GasMarker");
   ASSERT_TRUE(marker && pedal);
-  EXPECT_TRUE(Inside(*marker, *pedal)) << "the gas marker at " << Describe(*marker);
+  EXPECT_TRUE(pedal->Contains(*marker)) << "the gas marker at " << Describe(*marker);
   EXPECT_TRUE(DrawnOver("DialRim", "TutorialGas")) << "the dial the lesson speaks of is dimmed";
 
   // The countdown: its hint beside the lamps, its digits between the lamps and the car.

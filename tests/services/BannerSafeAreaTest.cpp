@@ -23,10 +23,6 @@ namespace {
 
 constexpr Vector2 kScreens[] = {{1280, 720}, {800, 600}, {1920, 1080}};
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 /// Backdrops stretch under the banners by design; what a player reads or taps is smaller.
 bool Backdrop(const Rect& r, Vector2 screen) {
   return r.width * r.height > 0.5f * screen.x * screen.y;
@@ -60,7 +56,7 @@ class BannerSafeArea : public ::testing::Test {
         if (!Seen(*e.object) || Backdrop(e.rect, screen) || e.rect.width <= 0 || e.rect.height <= 0)
           continue;
         for (const Rect& banner : banners)
-          EXPECT_FALSE(Overlap(e.rect, banner))
+          EXPECT_FALSE(e.rect.Overlaps(banner))
               << screenName << " at " << screen.x << "x" << screen.y << ": " << e.object->name
               << " at " << e.rect.x << "," << e.rect.y << " " << e.rect.width << "x"
               << e.rect.height << " lies under the banner at " << banner.x << "," << banner.y;

@@ -10,10 +10,6 @@
 namespace gb {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 float Area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
 
 }  // namespace
@@ -26,7 +22,7 @@ Rect SafeArea::Free(const Rect& parent, const std::vector<Rect>& covered, Vector
   };
   Rect free = parent;
   for (const Rect& c : covered) {
-    if (!Overlap(free, c)) continue;
+    if (!free.Overlaps(c)) continue;
     float right = free.x + free.width, bottom = free.y + free.height;
     float cRight = c.x + c.width, cBottom = c.y + c.height;
     Rect strips[] = {

@@ -38,6 +38,14 @@ struct Rect {
   constexpr bool Contains(Vector2 p) const {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
+  /// Whether `r` lies wholly inside, edges included.
+  constexpr bool Contains(const Rect& r) const {
+    return r.x >= x && r.y >= y && r.x + r.width <= x + width && r.y + r.height <= y + height;
+  }
+  /// Whether the two share some area; rectangles that only touch do not.
+  constexpr bool Overlaps(const Rect& r) const {
+    return x < r.x + r.width && r.x < x + width && y < r.y + r.height && r.y < y + height;
+  }
   constexpr Vector2 min() const { return {x, y}; }
   constexpr Vector2 max() const { return {x + width, y + height}; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
