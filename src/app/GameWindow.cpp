@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "app/StartupLog.h"
 #include "platform/engine/Log.h"
@@ -44,10 +41,10 @@ const ImWchar* TypedGlyphs() {
 }
 
 /// The first of `names` found (see FindFont) and readable, added to the atlas; null when none
-/// is, with the reasons added to `problems`.
+/// is, with the reasons logged.
 ImFont* LoadFont(const std::filesystem::path& dataDir, std::initializer_list<const char*> names,
-                 float density, std::vector<std::string>& problems) {
-  std::string reasons;
+                 float density) {
+  std::string problems;
   for (const char* name : names) {
     std::filesystem::path path = FindFont(dataDir, name);
     std::string problem =
@@ -60,40 +57,10 @@ ImFont* LoadFont(const std::filesystem::path& dataDir, std::initializer_list<con
       return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.string().c_str(), kFontPixels * density,
                                                       &config, TypedGlyphs());
     }
-    reasons += (reasons.empty() ? "" : "; ") + problem;
+    problems += (problems.empty() ? "" : "; ") + problem;
   }
-  problems.push_back(reasons +
-                     " (tools/install-deps installs fonts-inter); using the built-in font");
+  log::error(problems + " (tools/install-deps installs fonts-inter); using the built-in font");
   return nullptr;
-}
-
-/// The UI's two faces, rasterised into the atlas of the current ImGui context.
-struct UiFonts {
-  ImFont* regular = nullptr;
-  ImFont* bold = nullptr;
-  std::vector<std::string> problems;  ///< for the log: what was passed over, and why
-};
-
-/// Fills the atlas afresh with the two faces at `density`. Touches nothing but ImGui's atlas and
-/// the font files, so it may run on a thread of its own while nothing else uses ImGui.
-UiFonts RasteriseFonts(const std::filesystem::path& dataDir, float density) {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
-  UiFonts fonts;
-  fonts.regular =
-      LoadFont(dataDir, {"Inter-SemiBold.otf", "DejaVuSans.ttf"}, density, fonts.problems);
-  fonts.bold =
-      LoadFont(dataDir, {"Inter-ExtraBold.otf", "DejaVuSans-Bold.ttf"}, density, fonts.problems);
-  if (!fonts.regular && !fonts.bold) io.Fonts->AddFontDefault();
-  if (!fonts.regular) fonts.regular = fonts.bold ? fonts.bold : io.Fonts->Fonts[0];
-  if (!fonts.bold) fonts.bold = fonts.regular;
-  // The atlas as tall as its glyphs need, not the next power of two: a third less of it to hold
-  // in the GL (nothing samples it with wrapping or mipmaps).
-  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-  io.Fonts->Build();
-  // Coins, timers and speeds keep their width as their digits change.
-  for (ImFont* font : io.Fonts->Fonts) UiPainter::MakeDigitsTabular(*font);
-  return fonts;
 }
 
 /// Drawable pixels per window point: 1 on most screens, 2 on a HiDPI one.
@@ -134,16 +101,6 @@ GameWindow::~GameWindow() {
 }
 
 std::string GameWindow::Open(const AppOptions& options, bool hidden) {
-  // The glyphs are rasterised on a second thread while the window and its GL context are made,
-  // which takes most of the time before the first frame; nothing else touches ImGui until the
-  // thread is joined. They are made for one pixel per point, and again should the window have
-  // another density.
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // nothing of ours lives in an imgui.ini
-  UiFonts fonts;
-  std::jthread rasterising(
-      [&fonts, dataDir = options.gameDataDir] { fonts = RasteriseFonts(dataDir, 1); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0)
     return std::string("cannot start the video system: ") + SDL_GetError();
   // Without a display SDL quietly falls back to its offscreen driver: nothing would show.
@@ -179,14 +136,23 @@ std::string GameWindow::Open(const AppOptions& options, bool hidden) {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer);
 
   if (!hidden) StartupLog::Mark("the window and its GL context made");
-  rasterising.join();
-  float density = PixelDensity(window_);
-  if (density != 1) fonts = RasteriseFonts(options.gameDataDir, density);
-  for (const std::string& problem : fonts.problems) log::error(problem);
-  regular_ = fonts.regular;
-  bold_ = fonts.bold;
-  if (!hidden) StartupLog::Mark("the fonts rasterised");
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of ours lives in an imgui.ini
+  float density = PixelDensity(window_);
+  regular_ = LoadFont(options.gameDataDir, {"Inter-SemiBold.otf", "DejaVuSans.ttf"}, density);
+  bold_ = LoadFont(options.gameDataDir, {"Inter-ExtraBold.otf", "DejaVuSans-Bold.ttf"}, density);
+  if (!regular_ && !bold_) io.Fonts->AddFontDefault();
+  if (!regular_) regular_ = bold_ ? bold_ : io.Fonts->Fonts[0];
+  if (!bold_) bold_ = regular_;
+  // Coins, timers and speeds keep their width as their digits change.
+  // The atlas as tall as its glyphs need, not the next power of two: a third less of it to hold
+  // in the GL (nothing samples it with wrapping or mipmaps).
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  io.Fonts->Build();
+  for (ImFont* font : io.Fonts->Fonts) UiPainter::MakeDigitsTabular(*font);
+  if (!hidden) StartupLog::Mark("the fonts rasterised");
   io.FontDefault = regular_;
   io.FontGlobalScale = 18 / (kFontPixels * density);  // the help panel's text, in points
   ImGui::StyleColorsDark();
